@@ -1,0 +1,28 @@
+// The -lh5- method: LZ77 over an 8 KiB window with matches of 3 to 256 bytes,
+// coded in blocks of static Huffman tables.
+#pragma once
+
+#include <cstdint>
+
+#include "arvox/byte_stream.h"
+
+namespace arvox {
+
+enum class CodecStatus {
+  ok,
+  readError,       // the source failed or ended before the stated size
+  writeError,      // the sink refused bytes
+  notSmaller,      // encoding: the packed data reached the limit
+  corrupt,         // decoding: a table that cannot be built or a code past the data
+};
+
+// Packs exactly `originalSize` bytes of `in` into `out`. Stops with notSmaller
+// as soon as the packed size would reach `limit`; `packedSize` is set on ok.
+CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
+                      std::uint32_t limit, std::uint32_t& packedSize);
+
+// Unpacks `packedSize` bytes of `in` into exactly `originalSize` bytes of `out`.
+CodecStatus Lh5Decode(ByteSource& in, std::uint32_t packedSize, ByteSink& out,
+                      std::uint32_t originalSize);
+
+}  // namespace arvox

@@ -1,0 +1,101 @@
+// pibrel: reads and rewrites the control data of embedded windows for scripts.
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "cli/commands.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace cli {
+namespace {
+
+// One entry per command, in the order "pibrel --help" shows them.
+const Command* const kCommands[] = {
+    &kParseCommand,
+    &kBuildCommand,
+    &kMatchCommand,
+    &kAppendCommand,
+    &kRemoveCommand,
+    &kKindCommand,
+};
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command* command : kCommands) {
+    if (command->name == name) return command;
+  }
+  return nullptr;
+}
+
+void PrintOverview() {
+  std::cout << "usage: pibrel COMMAND ARGUMENTS...\n\n"
+               "Reads and rewrites the control data of Pibrel embedded windows.\n"
+               "Texts are taken and printed as bytes, unchanged.\n\n"
+               "Commands:\n";
+  for (const Command* command : kCommands) {
+    std::cout << "  pibrel " << command->name << ' ' << command->arguments
+              << "\n      " << command->summary << '\n';
+  }
+  std::cout << "\n\"pibrel COMMAND --help\" explains one command. A wrong call "
+               "prints one line on stderr and exits with "
+            << kExitUsage << ".\n";
+}
+
+void PrintHelp(const Command& command) {
+  std::cout << "usage: pibrel " << command.name << ' ' << command.arguments
+            << "\n\n" << command.summary << '\n';
+  if (!command.details.empty()) std::cout << '\n' << command.details << '\n';
+}
+
+int Run(const Args& words) {
+  if (words.empty()) {
+    PrintErrorLine("pibrel: no command given (see pibrel --help)");
+    return kExitUsage;
+  }
+  if (words[0] == "--help" && words.size() == 1) {
+    PrintOverview();
+    return 0;
+  }
+  const Command* command = FindCommand(words[0]);
+  if (command == nullptr) {
+    PrintErrorLine("pibrel: unknown command \"" + words[0] + "\" (see pibrel --help)");
+    return kExitUsage;
+  }
+  Args args(words.begin() + 1, words.end());
+  if (args.size() == 1 && args[0] == "--help") {
+    PrintHelp(*command);
+    return 0;
+  }
+  // "--" lets a script pass texts that look like options, "--help" included.
+  if (!args.empty() && args[0] == "--") args.erase(args.begin());
+  return command->run(args);
+}
+
+}  // namespace
+
+int UsageError(const Command& command, std::string_view problem) {
+  std::cerr << "pibrel " << command.name << ": " << problem << " (usage: pibrel "
+            << command.name << ' ' << command.arguments << ")\n";
+  return kExitUsage;
+}
+
+void PrintLine(std::string_view text) { std::cout << text << '\n'; }
+
+void PrintErrorLine(std::string_view text) { std::cerr << text << '\n'; }
+
+}  // namespace cli
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Scripts read the same bytes on both systems: no CR added before each LF.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
+  const cli::Args words(argv + 1, argv + argc);
+  const int code = cli::Run(words);
+  std::cout.flush();
+  return code;
+}

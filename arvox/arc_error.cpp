@@ -1,0 +1,44 @@
+#include "arvox/arc_error.h"
+
+namespace arvox {
+
+const char* ErrorMessage(ArcError error) {
+  switch (error) {
+    case ArcError::none: return "The archive operation succeeded.";
+    case ArcError::archiveOpen: return "The archive cannot be opened.";
+    case ArcError::headerTruncated:
+      return "The archive is damaged: a member header is cut short.";
+    case ArcError::headerTooSmall:
+      return "The archive is damaged: a member header is too small for its fields.";
+    case ArcError::headerChecksum:
+      return "The archive is damaged: a member header does not match its checksum.";
+    case ArcError::headerLevel:
+      return "The archive holds a member header of a level other than 0, which "
+             "this library does not read.";
+    case ArcError::dataTruncated:
+      return "The archive is damaged: a member's data reaches past the end of the file.";
+    case ArcError::crcMismatch:
+      return "The archive is damaged: a member's data does not match its CRC.";
+    case ArcError::dataCorrupt:
+      return "The archive is damaged: a member's packed data cannot be unpacked.";
+    case ArcError::methodUnsupported:
+      return "The member is packed with a method this library does not unpack "
+             "(only -lh0- and -lh5-).";
+    case ArcError::memberNotFound: return "The archive holds no member of that name.";
+    case ArcError::unsafeName:
+      return "The member's name holds a drive, a folder or a device name; it is "
+             "not written, so that nothing lands outside the target folder.";
+    case ArcError::nameTooLong: return "The name is too long for an archive member.";
+    case ArcError::fileOpen: return "The file to add cannot be opened.";
+    case ArcError::fileRead: return "The file to add could not be read to its end.";
+    case ArcError::fileTooLarge: return "The file is too large for an archive member.";
+    case ArcError::writeFailed:
+      return "The new file could not be written (is the disk full?); nothing was changed.";
+    case ArcError::replaceFailed:
+      return "The new file could not be put in place of the old one; nothing was changed.";
+    case ArcError::badRequest: return "The archive request is incomplete.";
+  }
+  return "The archive operation failed.";
+}
+
+}  // namespace arvox

@@ -1,0 +1,34 @@
+// The archive library's results: 0 for success, otherwise one of these codes,
+// each with a sentence that tells the author what went wrong.
+#pragma once
+
+#include <cstdint>
+
+namespace arvox {
+
+enum class ArcError : std::uint16_t {
+  none = 0,
+  archiveOpen = 1,      // the archive cannot be opened
+  headerTruncated = 2,  // a member header ends before its stated size
+  headerTooSmall = 3,   // header size smaller than the fixed part
+  headerChecksum = 4,
+  headerLevel = 5,      // header level other than 0
+  dataTruncated = 6,    // member data past the end of the archive
+  crcMismatch = 7,
+  dataCorrupt = 8,      // packed data that cannot be decoded
+  methodUnsupported = 9,
+  memberNotFound = 10,
+  unsafeName = 11,      // a name that would leave the target folder
+  nameTooLong = 12,
+  fileOpen = 13,        // the file to add cannot be opened
+  fileRead = 14,        // the file to add could not be read to its end
+  fileTooLarge = 15,
+  writeFailed = 16,     // the new file could not be written (disk full?)
+  replaceFailed = 17,   // the new file could not be put in place of the old
+  badRequest = 18,      // the request block is not what the library takes
+};
+
+// The library's own words for `error`; never null.
+const char* ErrorMessage(ArcError error);
+
+}  // namespace arvox

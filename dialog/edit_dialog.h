@@ -1,0 +1,13 @@
+// The edit dialog 1001: its procedure and the way every handler reaches the
+// record of the edit.
+#pragma once
+
+#include <windows.h>
+
+#include "entry/edit_record.h"
+
+// The procedure of dialog 1001; lParam of WM_INITDIALOG is the EditRecord.
+INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The record kept in the dialog's user data; null before WM_INITDIALOG.
+EditRecord* DialogRecord(HWND dialog);

@@ -1,0 +1,84 @@
+// Reads a bit stream most significant bit first from at most `size` bytes of
+// a source, through a fixed buffer. Past the end it reads zero bits and
+// remembers that it did, so that a decoder can tell data that runs short.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "arvox/byte_stream.h"
+
+namespace arvox {
+
+class BitReader {
+ public:
+  enum class State { ok, pastData, pastSource };
+
+  BitReader(ByteSource& source, std::uint32_t size) : source_(source), remaining_(size) {}
+
+  // The next `count` bits (at most 32) without consuming them.
+  std::uint32_t Peek(unsigned count) {
+    if (available_ < count) Refill();
+    return static_cast<std::uint32_t>(bits_ >> (64 - count));
+  }
+
+  void Skip(unsigned count) {
+    bits_ <<= count;
+    available_ -= count;
+  }
+
+  std::uint32_t Get(unsigned count) {
+    if (count == 0) return 0;
+    std::uint32_t value = Peek(count);
+    Skip(count);
+    return value;
+  }
+
+  // Whether the bits consumed so far all came from the data, and if not,
+  // whether the stated size or the source itself fell short.
+  State state() const {
+    if (available_ >= padding_ * 8) return State::ok;
+    return sourceShort_ ? State::pastSource : State::pastData;
+  }
+
+ private:
+  void Refill() {
+    while (available_ <= 56) {
+      if (next_ == end_) Fill();
+      std::uint64_t byte = 0;
+      if (next_ < end_)
+        byte = *next_++;
+      else
+        ++padding_;
+      bits_ |= byte << (56 - available_);
+      available_ += 8;
+    }
+  }
+
+  void Fill() {
+    next_ = end_ = buffer_;
+    if (remaining_ == 0 || sourceShort_) return;
+    std::size_t want = remaining_ < sizeof buffer_ ? remaining_ : sizeof buffer_;
+    std::size_t got = 0;
+    while (got < want) {
+      std::size_t n = source_.Read(buffer_ + got, want - got);
+      if (n == 0 || n > want - got || source_.Failed()) break;
+      got += n;
+    }
+    if (got < want) sourceShort_ = true;
+    remaining_ -= static_cast<std::uint32_t>(got);
+    end_ = buffer_ + got;
+  }
+
+  ByteSource& source_;
+  std::uint32_t remaining_;
+  bool sourceShort_ = false;
+  std::uint64_t bits_ = 0;
+  unsigned available_ = 0;
+  std::uint32_t padding_ = 0;
+  std::uint8_t buffer_[4096];
+  const std::uint8_t* next_ = buffer_;
+  const std::uint8_t* end_ = buffer_;
+};
+
+}  // namespace arvox

@@ -1,0 +1,131 @@
+#include "arvox/huffman.h"
+
+#include <algorithm>
+#include <iterator>
+#include <array>
+#include <cstring>
+
+namespace arvox {
+
+namespace {
+
+constexpr unsigned kLimit = 16;
+
+// The lists of the package-merge, one per level: each item is a leaf (the
+// next lightest symbol) or a package of two items of the level below.
+struct MergeLists {
+  std::array<std::array<bool, 2 * kMaxHuffmanSymbols>, kLimit> isLeaf;
+  std::array<std::size_t, kLimit> size;
+};
+
+}  // namespace
+
+void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
+                      unsigned maxLength, std::uint8_t* lengths) {
+  std::memset(lengths, 0, symbolCount);
+  std::array<std::uint16_t, kMaxHuffmanSymbols> used;
+  std::size_t m = 0;
+  for (std::size_t s = 0; s < symbolCount; ++s)
+    if (counts[s] != 0) used[m++] = static_cast<std::uint16_t>(s);
+  if (m == 0) return;
+  if (m == 1) {
+    lengths[used[0]] = 1;
+    return;
+  }
+  std::stable_sort(used.begin(), used.begin() + m,
+                   [&](std::uint16_t a, std::uint16_t b) { return counts[a] < counts[b]; });
+  maxLength = std::min(maxLength, kLimit);
+
+  MergeLists lists;
+  std::array<std::uint64_t, 2 * kMaxHuffmanSymbols> weight, next;
+  for (std::size_t i = 0; i < m; ++i) {
+    weight[i] = counts[used[i]];
+    lists.isLeaf[0][i] = true;
+  }
+  lists.size[0] = m;
+  for (unsigned level = 1; level < maxLength; ++level) {
+    std::size_t packages = lists.size[level - 1] / 2;
+    std::size_t leaf = 0, pack = 0, n = 0;
+    while (leaf < m || pack < packages) {
+      bool takeLeaf = pack == packages ||
+                      (leaf < m && counts[used[leaf]] <= weight[2 * pack] + weight[2 * pack + 1]);
+      if (takeLeaf) {
+        next[n] = counts[used[leaf++]];
+      } else {
+        next[n] = weight[2 * pack] + weight[2 * pack + 1];
+        ++pack;
+      }
+      lists.isLeaf[level][n++] = takeLeaf;
+    }
+    lists.size[level] = n;
+    std::copy(next.begin(), next.begin() + n, weight.begin());
+  }
+  // The 2m - 2 lightest items of the top list: every leaf met while walking
+  // down through the chosen packages adds one bit to its symbol.
+  std::size_t take = 2 * m - 2;
+  for (unsigned level = maxLength; level-- > 0;) {
+    std::size_t leaves = 0;
+    for (std::size_t i = 0; i < take; ++i) leaves += lists.isLeaf[level][i];
+    for (std::size_t i = 0; i < leaves; ++i) ++lengths[used[i]];
+    take = 2 * (take - leaves);
+  }
+}
+
+void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,
+                std::uint16_t* codes) {
+  std::array<unsigned, 18> count{};
+  for (std::size_t s = 0; s < symbolCount; ++s) ++count[lengths[s]];
+  count[0] = 0;
+  std::array<unsigned, 18> next{};
+  unsigned code = 0;
+  for (unsigned len = 1; len <= 16; ++len) {
+    code = (code + count[len - 1]) << 1;
+    next[len] = code;
+  }
+  for (std::size_t s = 0; s < symbolCount; ++s)
+    codes[s] = lengths[s] ? static_cast<std::uint16_t>(next[lengths[s]]++) : 0;
+}
+
+bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
+                      HuffmanTable& table) {
+  constexpr unsigned kBits = HuffmanTable::kLookupBits;
+  std::array<unsigned, 17> count{};
+  for (std::size_t s = 0; s < symbolCount; ++s) {
+    if (lengths[s] > 16) return false;
+    ++count[lengths[s]];
+  }
+  std::uint32_t space = 0;
+  for (unsigned len = 1; len <= 16; ++len) space += count[len] << (16 - len);
+  if (space != (1u << 16)) return false;
+
+  unsigned code = 0, index = 0;
+  for (unsigned len = 1; len <= 16; ++len) {
+    table.firstCode[len] = static_cast<std::uint16_t>(code);
+    table.firstIndex[len] = static_cast<std::uint16_t>(index);
+    table.lengthCount[len] = static_cast<std::uint16_t>(count[len]);
+    code = (code + count[len]) << 1;
+    index += count[len];
+  }
+  std::array<unsigned, 17> fill{};
+  for (std::size_t s = 0; s < symbolCount; ++s)
+    if (lengths[s]) table.sorted[table.firstIndex[lengths[s]] + fill[lengths[s]]++] =
+        static_cast<std::uint16_t>(s);
+
+  std::fill(std::begin(table.lookup), std::end(table.lookup), HuffmanTable::kLongCode);
+  for (unsigned len = 1; len <= kBits; ++len) {
+    for (unsigned i = 0; i < count[len]; ++i) {
+      unsigned symbol = table.sorted[table.firstIndex[len] + i];
+      unsigned first = (table.firstCode[len] + i) << (kBits - len);
+      auto entry = static_cast<std::uint16_t>(symbol | len << 10);
+      std::fill(table.lookup + first, table.lookup + first + (1u << (kBits - len)), entry);
+    }
+  }
+  return true;
+}
+
+void BuildSingleSymbolTable(std::uint16_t symbol, HuffmanTable& table) {
+  std::fill(std::begin(table.lookup), std::end(table.lookup), symbol);
+  std::fill(std::begin(table.lengthCount), std::end(table.lengthCount), 0);
+}
+
+}  // namespace arvox

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "arvox/bit_writer.h"
+#include "arvox/crc16.h"
+#include "arvox/lh5.h"
+#include "arvox/lzh_header.h"
+
+namespace arvox {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Serves `data`, in pieces of at most `piece` bytes; with `failAt`, fails
+// once that many bytes are out.
+struct MemorySource final : ByteSource {
+  explicit MemorySource(const Bytes& data, std::size_t piece = 1 << 20,
+                        std::size_t failAt = SIZE_MAX)
+      : data(data), piece(piece), failAt(failAt) {}
+  std::size_t Read(std::uint8_t* out, std::size_t size) override {
+    std::size_t n = std::min({size, piece, data.size() - at});
+    if (at + n > failAt) {
+      n = failAt > at ? failAt - at : 0;
+      failed = true;
+    }
+    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), n, out);
+    at += n;
+    return n;
+  }
+  bool Failed() const override { return failed; }
+  const Bytes& data;
+  std::size_t piece, failAt, at = 0;
+  bool failed = false;
+};
+
+struct MemorySink final : ByteSink {
+  bool Write(const std::uint8_t* data, std::size_t size) override {
+    if (bytes.size() + size > refuseAfter) return false;
+    bytes.insert(bytes.end(), data, data + size);
+    return true;
+  }
+  Bytes bytes;
+  std::size_t refuseAfter = SIZE_MAX;
+};
+
+Bytes Encode(const Bytes& data) {
+  MemorySource in(data, 1000);
+  MemorySink out;
+  std::uint32_t packed = 0;
+  EXPECT_EQ(Lh5Encode(in, static_cast<std::uint32_t>(data.size()), out, UINT32_MAX, packed),
+            CodecStatus::ok);
+  EXPECT_EQ(packed, out.bytes.size());
+  return out.bytes;
+}
+
+CodecStatus Decode(const Bytes& packed, std::size_t size, Bytes& result) {
+  MemorySource in(packed, 777);
+  MemorySink out;
+  CodecStatus status = Lh5Decode(in, static_cast<std::uint32_t>(packed.size()), out,
+                                 static_cast<std::uint32_t>(size));
+  result = out.bytes;
+  return status;
+}
+
+Bytes Random(std::size_t size, unsigned seed, unsigned alphabet = 256) {
+  std::mt19937 rng(seed);
+  Bytes data(size);
+  for (auto& b : data) b = static_cast<std::uint8_t>(rng() % alphabet);
+  return data;
+}
+
+Bytes Text(std::size_t size) {
+  static const char* words[] = {"archive ", "member ", "window ", "the ", "of ", "picture ",
+                                "baggage\r\n", "selection ", "bitmap ", "a "};
+  std::mt19937 rng(7);
+  Bytes data;
+  while (data.size() < size) {
+    const char* w = words[rng() % 10];
+    data.insert(data.end(), w, w + std::char_traits<char>::length(w));
+  }
+  data.resize(size);
+  return data;
+}
+
+// `length` bytes repeated from `distance` back, among random bytes.
+Bytes FarMatch(unsigned distance, unsigned length) {
+  Bytes data = Random(distance + length + 100, 3);
+  std::copy_n(data.begin() + 50, length, data.begin() + 50 + distance);
+  return data;
+}
+
+Bytes Gradient(std::size_t size) {
+  Bytes data(size);
+  std::mt19937 rng(11);
+  for (std::size_t i = 0; i < size; ++i)
+    data[i] = static_cast<std::uint8_t>((i % 640) / 3 + (i / 1920) % 7 + rng() % 3);
+  return data;
+}
+
+struct RoundTrip {
+  const char* name;
+  Bytes data;
+};
+
+std::vector<RoundTrip> RoundTrips() {
+  return {
+      {"empty", {}},
+      {"one byte", {0x41}},
+      {"two bytes", {0, 0xFF}},
+      {"run of one byte", Bytes(100000, 0xAA)},
+      {"run of 257", Bytes(257, 'x')},
+      {"random", Random(50000, 1)},
+      {"small alphabet", Random(70000, 2, 4)},
+      {"text", Text(120000)},
+      {"3-byte match at 8191", FarMatch(8191, 3)},
+      {"256-byte match at 8191", FarMatch(8191, 256)},
+      {"256-byte match at 8192", FarMatch(8192, 256)},
+      {"one block of literals", Random(16384, 4)},
+      {"one block and one literal", Random(16385, 5)},
+      {"one short of a block", Random(16383, 6)},
+      {"past the source buffer", Text(65536 + 300)},
+      {"gradient over 64 KiB", Gradient(300000)},
+  };
+}
+
+TEST(Lh5, RoundTripsEveryKindOfInput) {
+  for (const auto& c : RoundTrips()) {
+    SCOPED_TRACE(c.name);
+    Bytes packed = Encode(c.data);
+    Bytes back;
+    ASSERT_EQ(Decode(packed, c.data.size(), back), CodecStatus::ok);
+    EXPECT_TRUE(back == c.data);
+  }
+}
+
+TEST(Lh5, CompressesRedundantData) {
+  EXPECT_LT(Encode(Bytes(100000, 0)).size(), 100u);
+  EXPECT_LT(Encode(Text(120000)).size(), 120000u / 4);
+}
+
+TEST(Lh5, StopsWhenThePackedDataReachesTheLimit) {
+  Bytes data = Random(300000, 8);
+  MemorySource in(data);
+  MemorySink out;
+  std::uint32_t packed = 0;
+  EXPECT_EQ(Lh5Encode(in, 300000, out, 50000, packed), CodecStatus::notSmaller);
+  EXPECT_LT(out.bytes.size(), 50000u);
+  EXPECT_LT(in.at, data.size()) << "stops before reading all the source";
+
+  Bytes text = Text(50000);
+  Bytes exact = Encode(text);
+  for (std::uint32_t limit : {std::uint32_t(exact.size()), std::uint32_t(exact.size() + 1)}) {
+    MemorySource again(text);
+    MemorySink sink;
+    CodecStatus status = Lh5Encode(again, 50000, sink, limit, packed);
+    EXPECT_EQ(status, limit > exact.size() ? CodecStatus::ok : CodecStatus::notSmaller);
+  }
+}
+
+TEST(Lh5, ReportsSourceAndSinkFailures) {
+  Bytes data = Text(100000);
+  std::uint32_t packed = 0;
+  struct Case {
+    std::size_t failAt;
+    std::size_t sourceSize;
+    std::size_t refuseAfter;
+    CodecStatus expected;
+  };
+  const Case cases[] = {
+      {40000, 100000, SIZE_MAX, CodecStatus::readError},  // the source fails
+      {SIZE_MAX, 60000, SIZE_MAX, CodecStatus::readError},  // the source ends early
+      {SIZE_MAX, 100000, 1000, CodecStatus::writeError},
+  };
+  for (const auto& c : cases) {
+    Bytes source(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.sourceSize));
+    MemorySource in(source, 4096, c.failAt);
+    MemorySink out;
+    out.refuseAfter = c.refuseAfter;
+    EXPECT_EQ(Lh5Encode(in, 100000, out, UINT32_MAX, packed), c.expected);
+  }
+
+  Bytes packedText = Encode(data);
+  {
+    Bytes shortSource(packedText.begin(), packedText.begin() + 2000);
+    MemorySource in(shortSource);
+    MemorySink out;
+    EXPECT_EQ(Lh5Decode(in, static_cast<std::uint32_t>(packedText.size()), out, 100000),
+              CodecStatus::readError);
+  }
+  {
+    MemorySource in(packedText);
+    MemorySink out;
+    out.refuseAfter = 5000;
+    EXPECT_EQ(Lh5Decode(in, static_cast<std::uint32_t>(packedText.size()), out, 100000),
+              CodecStatus::writeError);
+  }
+}
+
+TEST(Lh5, DecodesOnlyTheStatedSizes) {
+  Bytes data = Text(30000);
+  Bytes packed = Encode(data);
+  Bytes followed = packed;
+  followed.insert(followed.end(), 100, 0x5A);  // the next member's bytes
+  MemorySource in(followed);
+  MemorySink out;
+  ASSERT_EQ(Lh5Decode(in, static_cast<std::uint32_t>(packed.size()), out, 30000), CodecStatus::ok);
+  EXPECT_EQ(in.at, packed.size());
+  EXPECT_TRUE(out.bytes == data);
+
+  Bytes fewer;
+  ASSERT_EQ(Decode(packed, 1000, fewer), CodecStatus::ok);
+  EXPECT_TRUE(std::equal(fewer.begin(), fewer.end(), data.begin()));
+  EXPECT_EQ(fewer.size(), 1000u);
+}
+
+TEST(Lh5, TruncatedStreamsAreCorrupt) {
+  Bytes data = Text(40000);
+  Bytes packed = Encode(data);
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{40},
+                          packed.size() / 2, packed.size() - 1}) {
+    SCOPED_TRACE(cut);
+    Bytes shorter(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(cut));
+    Bytes back;
+    EXPECT_EQ(Decode(shorter, data.size(), back), CodecStatus::corrupt);
+    EXPECT_LE(back.size(), data.size());
+  }
+}
+
+// A block header written bit by bit.
+Bytes Bits(std::initializer_list<std::pair<unsigned, std::uint32_t>> fields) {
+  MemorySink sink;
+  BitWriter out(sink, UINT32_MAX);
+  for (auto [count, value] : fields) out.Put(count, value);
+  out.Finish();
+  return sink.bytes;
+}
+
+TEST(Lh5, TablesThatCannotBeBuiltAreCorrupt) {
+  struct Case {
+    const char* name;
+    Bytes stream;
+  };
+  const Case cases[] = {
+      {"length table count over 19", Bits({{16, 1}, {5, 20}})},
+      {"single length symbol over 18", Bits({{16, 1}, {5, 0}, {5, 19}})},
+      {"length over 16", Bits({{16, 1}, {5, 2}, {3, 7}, {10, 0x3FF}, {3, 1}})},
+      {"oversubscribed lengths", Bits({{16, 1}, {5, 3}, {3, 1}, {3, 1}, {3, 1}, {2, 0}})},
+      {"incomplete lengths", Bits({{16, 1}, {5, 2}, {3, 1}, {3, 2}})},
+      {"all lengths zero", Bits({{16, 1}, {5, 2}, {3, 0}, {3, 0}})},
+      // length table: symbols 0 and 1 one bit each; then char count 511
+      {"char count over 510", Bits({{16, 1}, {5, 2}, {3, 1}, {3, 1}, {9, 511}})},
+      {"single char over 509", Bits({{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 510}})},
+      // char count 10, then a run of 3 + 15 zeros
+      {"zero run past the count", Bits({{16, 1}, {5, 2}, {3, 1}, {3, 1}, {9, 10}, {1, 1}, {4, 15}})},
+      {"single position over 13", Bits({{16, 1}, {5, 0}, {5, 0}, {9, 0}, {9, 65}, {4, 0}, {4, 14}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes padded = c.stream;
+    padded.resize(padded.size() + 64, 0);  // the bad table is not a matter of running short
+    Bytes back;
+    EXPECT_EQ(Decode(padded, 1000, back), CodecStatus::corrupt);
+    EXPECT_TRUE(back.empty());
+  }
+}
+
+TEST(Lh5, DamagedStreamsNeverOverrun) {
+  Bytes data = Text(20000);
+  Bytes packed = Encode(data);
+  std::mt19937 rng(99);
+  for (int round = 0; round < 300; ++round) {
+    Bytes damaged = packed;
+    for (int flips = 1 + round % 4; flips > 0; --flips)
+      damaged[rng() % damaged.size()] ^= static_cast<std::uint8_t>(1u << (rng() % 8));
+    Bytes back;
+    CodecStatus status = Decode(damaged, data.size(), back);
+    EXPECT_TRUE(status == CodecStatus::ok || status == CodecStatus::corrupt);
+    EXPECT_EQ(back.size() == data.size(), status == CodecStatus::ok);
+    EXPECT_LE(back.size(), data.size());
+  }
+}
+
+// Peers: members packed by jlha, and our data read back by lhasa.
+struct TempDir {
+  TempDir() : path(std::filesystem::temp_directory_path() /
+                   ("lh5_test_" + std::to_string(std::random_device{}()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+void WriteFile(const std::filesystem::path& path, const Bytes& data) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
+                                              static_cast<std::streamsize>(data.size()));
+}
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+#ifndef _WIN32
+TEST(Lh5, DecodesWhatJlhaPacks) {
+  TempDir dir;
+  const std::pair<const char*, Bytes> inputs[] = {
+      {"text.txt", Text(150000)}, {"grad.bmp", Gradient(200000)}, {"rand.bin", Random(3000, 9, 16)},
+  };
+  for (const auto& [name, data] : inputs) {
+    SCOPED_TRACE(name);
+    WriteFile(dir.path / name, data);
+    ASSERT_TRUE(Shell("cd " + dir.path.string() + " && jlha a0q a.lzh " + name));
+    Bytes archive = ReadFile(dir.path / "a.lzh");
+    std::filesystem::remove(dir.path / "a.lzh");
+    LzhHeader header;
+    std::size_t length = 0;
+    ASSERT_EQ(ParseLzhHeader(archive.data(), archive.size(), header, length), HeaderStatus::ok);
+    ASSERT_STREQ(header.method, "-lh5-");
+    ASSERT_LE(length + header.packedSize, archive.size());
+    Bytes packed(archive.begin() + static_cast<std::ptrdiff_t>(length),
+                 archive.begin() + static_cast<std::ptrdiff_t>(length + header.packedSize));
+    Bytes back;
+    ASSERT_EQ(Decode(packed, header.originalSize, back), CodecStatus::ok);
+    EXPECT_TRUE(back == data);
+  }
+}
+
+TEST(Lh5, LhasaReadsWhatWePack) {
+  TempDir dir;
+  for (const auto& c : RoundTrips()) {
+    if (c.data.empty()) continue;
+    SCOPED_TRACE(c.name);
+    Bytes packed = Encode(c.data);
+    LzhHeader header;
+    std::snprintf(header.method, sizeof header.method, "-lh5-");
+    header.packedSize = static_cast<std::uint32_t>(packed.size());
+    header.originalSize = static_cast<std::uint32_t>(c.data.size());
+    header.timeStamp = 0x5A210000;
+    std::snprintf(header.name, sizeof header.name, "data.bin");
+    header.nameLength = 8;
+    header.crc = Crc16Update(0, c.data.data(), c.data.size());
+    Bytes archive(kMaxHeaderLength);
+    archive.resize(WriteLzhHeader(header, archive.data()));
+    archive.insert(archive.end(), packed.begin(), packed.end());
+    archive.push_back(0);
+    WriteFile(dir.path / "ours.lzh", archive);
+    ASSERT_TRUE(Shell("cd " + dir.path.string() + " && lhasa xfq ours.lzh"));
+    EXPECT_TRUE(ReadFile(dir.path / "data.bin") == c.data);
+    std::filesystem::remove(dir.path / "data.bin");
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace arvox

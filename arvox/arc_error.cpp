@@ -37,6 +37,7 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::replaceFailed:
       return "The new file could not be put in place of the old one; nothing was changed.";
     case ArcError::badRequest: return "The archive request is incomplete.";
+    case ArcError::archiveRead: return "The archive could not be read.";
   }
   return "The archive operation failed.";
 }

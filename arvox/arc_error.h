@@ -26,6 +26,7 @@ enum class ArcError : std::uint16_t {
   writeFailed = 16,     // the new file could not be written (disk full?)
   replaceFailed = 17,   // the new file could not be put in place of the old
   badRequest = 18,      // the request block is not what the library takes
+  archiveRead = 19,     // reading the archive failed
 };
 
 // The library's own words for `error`; never null.

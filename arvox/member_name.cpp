@@ -1,0 +1,44 @@
+#include "arvox/member_name.h"
+
+#include <cstring>
+#include <string>
+
+#include "archive/ansi_case.h"
+
+namespace arvox {
+namespace {
+
+bool IsDeviceName(const char* name) {
+  // Windows opens these devices whatever the extension.
+  std::string stem(name, std::strcspn(name, "."));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  archive::AnsiUpper(stem.data());
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
+  for (const char* device : kDevices) {
+    if (stem == device) return true;
+  }
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
+const char* LastPathComponent(const char* path) {
+  const char* last = path;
+  for (const char* p = path; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/' || *p == ':') last = p + 1;
+  }
+  return last;
+}
+
+bool IsSafeMemberName(const char* name) {
+  // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike.
+  if (name[std::strspn(name, ". ")] == '\0') return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;
+  }
+  return !IsDeviceName(name);
+}
+
+}  // namespace arvox

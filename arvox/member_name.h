@@ -1,0 +1,16 @@
+// What a member may be called: the stored name of a file path, and the names
+// that are safe to write into a folder.
+#pragma once
+
+namespace arvox {
+
+// The text after the last "\", "/" or ":" (the whole text when it has none).
+const char* LastPathComponent(const char* path);
+
+// True for a name that stays inside the folder it is written to on either
+// system: not made of dots and blanks only (so not "." or ".."), no separator,
+// no drive or stream colon, no control character, and no device name such as
+// CON or LPT1.
+bool IsSafeMemberName(const char* name);
+
+}  // namespace arvox

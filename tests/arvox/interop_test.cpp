@@ -1,0 +1,111 @@
+// Archives exchanged with Debian's LZH tools: lhasa reads ours, and ours reads
+// what jlha writes with level-0 headers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "archive/archive_reader.h"
+#include "arvox/archive_ops.h"
+#include "tests/arvox/test_files.h"
+
+namespace {
+
+using arvox::ArcError;
+using arvox_test::Bytes;
+using arvox_test::ReadBytes;
+using arvox_test::Sample;
+using arvox_test::WriteBytes;
+
+bool Installed(const char* tool) {
+  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+struct Input {
+  std::string name;
+  Bytes bytes;
+};
+
+std::vector<Input> Inputs() {
+  return {{"empty.txt", {}},
+          {"noise.bin", Sample(40000, 0)},
+          {"text.txt", Sample(150000, 1)},
+          {"Picture.bmp", Sample(300000, 2)},
+          {"one.bin", {'z'}}};
+}
+
+std::vector<std::string> g_names;
+
+std::uint16_t CollectName(const std::uint8_t*, std::uint32_t, std::uint32_t, const char* name,
+                          std::uint32_t) {
+  g_names.push_back(name);
+  return 0;
+}
+
+class InteropTest : public arvox_test::TempDirTest {};
+
+TEST_F(InteropTest, LhasaTestsAndExtractsOurArchives) {
+  if (!Installed("lhasa")) GTEST_SKIP() << "lhasa is not installed";
+  const std::string archive = Path("ours.lzh");
+  std::filesystem::create_directory(Path("in"));
+  for (const Input& input : Inputs()) {
+    WriteBytes(Path("in/" + input.name), input.bytes);
+    ASSERT_EQ(arvox::AddFile(archive.c_str(), Path("in/" + input.name).c_str()), ArcError::none);
+  }
+  // A replacement and a deletion, so that rewritten archives are checked too.
+  WriteBytes(Path("in/text.txt"), Sample(120000, 1, 9));
+  ASSERT_EQ(arvox::AddFile(archive.c_str(), Path("in/text.txt").c_str()), ArcError::none);
+  ASSERT_EQ(arvox::DeleteMember(archive.c_str(), "ONE.BIN"), ArcError::none);
+
+  EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
+  std::filesystem::create_directory(Path("out"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("out") + "' '" + archive + "'"), 0);
+  for (const Input& input : Inputs()) {
+    if (input.name == "one.bin") {
+      EXPECT_FALSE(std::filesystem::exists(Path("out/one.bin")));
+      continue;
+    }
+    EXPECT_EQ(ReadBytes(Path("out/" + input.name)), ReadBytes(Path("in/" + input.name)))
+        << input.name;
+  }
+}
+
+TEST_F(InteropTest, WeListAndExtractJlhaArchives) {
+  if (!Installed("jlha")) GTEST_SKIP() << "jlha is not installed";
+  std::filesystem::create_directory(Path("in"));
+  std::string files;
+  for (const Input& input : Inputs()) {
+    WriteBytes(Path("in/" + input.name), input.bytes);
+    files += " '" + input.name + "'";
+  }
+  const std::string archive = Path("peer.lzh");
+  ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a0 '" + archive + "'" + files), 0);
+
+  g_names.clear();
+  archive::EnumArchive(archive.c_str(), nullptr, CollectName, 0);
+  std::vector<std::string> expected;
+  for (const Input& input : Inputs()) {
+    std::string upper = input.name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    expected.push_back(upper);
+  }
+  // The last member is too small for a full 60-byte block.
+  expected.pop_back();
+  EXPECT_EQ(g_names, expected);
+
+  std::uint32_t count = 0;
+  EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
+  EXPECT_EQ(count, Inputs().size());
+  std::filesystem::create_directory(Path("out"));
+  for (const Input& input : Inputs()) {
+    EXPECT_EQ(arvox::ExtractMember(archive.c_str(), input.name.c_str(), Path("out").c_str()),
+              ArcError::none)
+        << input.name;
+    EXPECT_EQ(ReadBytes(Path("out/" + input.name)), input.bytes) << input.name;
+  }
+}
+
+}  // namespace

@@ -81,6 +81,12 @@
 #define IDR_ARCHIV 7001
 #define RT_ARCHIV 0xFF01
 
+// The name table: resource names bound to numbered resources, read by the
+// control library (one entry: a zero-terminated name, then the 16-bit type
+// and the 16-bit id; an empty name ends the table).
+#define IDR_NAME_TABLE 1
+#define RT_NAME_TABLE 0xFF02
+
 // Help contexts: 3001 + page index.
 #define IDH_BAGGAGE 3001
 

@@ -1,0 +1,15 @@
+// The picture button's picture: the first member of an LZH archive held in
+// memory (a level-0 header, -lh5- packed or -lh0- stored).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kelvo {
+
+// The member's bytes, with its CRC checked; empty when the archive is
+// damaged, holds no member, or uses another method.
+std::vector<std::uint8_t> UnpackFirstMember(const std::uint8_t* archive, std::size_t size);
+
+}  // namespace kelvo

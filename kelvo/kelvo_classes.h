@@ -1,0 +1,12 @@
+// The window class names that dialog templates name. Plain defines, since the
+// resource compiler reads this header too.
+#pragma once
+
+// Main dialog: the standard dialog plus a periodic WM_TIMER and an info line.
+#define KELVO_DIALOG_CLASS "KelvoDialog"
+// About box: the standard dialog, centred over its owner.
+#define KELVO_ABOUT_CLASS "KelvoAbout"
+// Page control: its text lists the pages' resource names, joined by "+".
+#define KELVO_PAGES_CLASS "KelvoPages"
+// Picture button: shows the bitmap packed in the module's "ARCHIV" resource.
+#define KELVO_PICTURE_CLASS "KELVO"

@@ -1,0 +1,130 @@
+// The page control: tabs over a page area, each page's controls made from its
+// template as children of the dialog, only the current page's shown. It speaks
+// PGM_GETPAGE, PGM_SETPAGE and PGM_ENABLEPAGE, and tells the dialog with
+// PGN_PAGECHANGED when the author picks another page.
+#include "kelvo/kelvo.h"
+#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/page_set.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+PageSet* SetOf(HWND control) { return reinterpret_cast<PageSet*>(GetWindowLongPtrA(control, 0)); }
+
+bool Holds(const Page& page, HWND window) {
+  for (const PageItem& item : page.items) {
+    if (item.window == window || IsChild(item.window, window)) return true;
+  }
+  return false;
+}
+
+void FocusFirstTabStop(const Page& page) {
+  for (const PageItem& item : page.items) {
+    const LONG style = GetWindowLongA(item.window, GWL_STYLE);
+    if (item.visible && (style & WS_TABSTOP) != 0 && (style & WS_DISABLED) == 0) {
+      SetFocus(item.window);
+      return;
+    }
+  }
+}
+
+void ShowPage(HWND control, PageSet& set, int index) {
+  if (index == set.current) return;
+  Page& leaving = set.pages[static_cast<std::size_t>(set.current)];
+  Page& coming = set.pages[static_cast<std::size_t>(index)];
+  const bool hadFocus = Holds(leaving, GetFocus());
+  for (const PageItem& item : coming.items) {
+    if (item.visible) ShowWindow(item.window, SW_SHOWNA);
+  }
+  for (const PageItem& item : leaving.items) ShowWindow(item.window, SW_HIDE);
+  set.current = index;
+  if (hadFocus) FocusFirstTabStop(coming);
+  InvalidateRect(control, nullptr, TRUE);
+}
+
+void ChooseTab(HWND control, PageSet& set, POINT point) {
+  const int index = TabAt(set, point);
+  if (index < 0 || index == set.current || !set.pages[static_cast<std::size_t>(index)].enabled) {
+    return;
+  }
+  ShowPage(control, set, index);
+  SendMessageA(set.dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), PGN_PAGECHANGED),
+               reinterpret_cast<LPARAM>(control));
+}
+
+void EnablePage(HWND control, PageSet& set, WPARAM enable, LPARAM index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= set.pages.size()) return;
+  set.pages[static_cast<std::size_t>(index)].enabled = enable != 0;
+  InvalidateRect(control, nullptr, TRUE);
+}
+
+LRESULT OnCreate(HWND control, const CREATESTRUCTA& create) {
+  auto* set = new PageSet;
+  SetWindowLongPtrA(control, 0, reinterpret_cast<LONG_PTR>(set));
+  set->dialog = create.hwndParent;
+  set->tabHeight = TabStripHeight(create.hwndParent);
+  const POINT pageOrigin{create.x, create.y + set->tabHeight};
+  if (!BuildPages(*set, create.hInstance, create.lpszName, pageOrigin)) return -1;
+  LayOutTabs(*set, control);
+  // The template disables the control until its pages exist; now they do.
+  EnableWindow(control, TRUE);
+  return 0;
+}
+
+LRESULT OnHitTest(HWND control, const PageSet& set, LPARAM lParam) {
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  ScreenToClient(control, &point);
+  // Below the tabs the page's own controls take the mouse.
+  return point.y < set.tabHeight ? HTCLIENT : HTTRANSPARENT;
+}
+
+LRESULT CALLBACK PageControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  PageSet* set = SetOf(control);
+  switch (message) {
+    case WM_CREATE:
+      return OnCreate(control, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
+    case WM_NCDESTROY:
+      SetWindowLongPtrA(control, 0, 0);
+      delete set;
+      return 0;
+  }
+  if (set == nullptr) return DefWindowProcA(control, message, wParam, lParam);
+  switch (message) {
+    case PGM_GETPAGE:
+      return set->current;
+    case PGM_SETPAGE:
+      ShowPage(control, *set, 0);
+      return 0;
+    case PGM_ENABLEPAGE:
+      EnablePage(control, *set, wParam, lParam);
+      return 0;
+    case WM_NCHITTEST:
+      return OnHitTest(control, *set, lParam);
+    case WM_LBUTTONDOWN:
+      ChooseTab(control, *set, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(control, &paint);
+      PaintTabs(*set, control, dc);
+      EndPaint(control, &paint);
+      return 0;
+    }
+  }
+  return DefWindowProcA(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterPageControlClass(HINSTANCE library) {
+  WNDCLASSA pages{};
+  pages.style = CS_GLOBALCLASS;
+  pages.lpfnWndProc = PageControlProc;
+  pages.cbWndExtra = sizeof(LONG_PTR);
+  pages.hInstance = library;
+  pages.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  pages.lpszClassName = KELVO_PAGES_CLASS;
+  return RegisterClassA(&pages) != 0;
+}

@@ -40,5 +40,11 @@ extern const Command kAppendCommand;
 extern const Command kRemoveCommand;
 // kind_command.cpp
 extern const Command kKindCommand;
+// archive_commands.cpp
+extern const Command kListCommand;
+extern const Command kAddCommand;
+extern const Command kExtractCommand;
+extern const Command kDeleteCommand;
+extern const Command kTestCommand;
 
 }  // namespace cli

@@ -21,6 +21,11 @@ const Command* const kCommands[] = {
     &kAppendCommand,
     &kRemoveCommand,
     &kKindCommand,
+    &kListCommand,
+    &kAddCommand,
+    &kExtractCommand,
+    &kDeleteCommand,
+    &kTestCommand,
 };
 
 const Command* FindCommand(std::string_view name) {

@@ -1,0 +1,62 @@
+// PBHOST.EXE: plays the help-authoring host for one help project.
+//   pbhost PROJECT            the project's embedded windows in a window
+//   pbhost PROJECT --edit N   the editor on window N at once; exits with its end code
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/main_window.h"
+#include "host/project_store.h"
+
+namespace {
+
+constexpr char kUsage[] = "usage: pbhost PROJECT [--edit N]";
+
+// Tells a person in a message box, a script on standard error.
+int Fail(bool scripted, const std::string& text) {
+  std::fprintf(stderr, "pbhost: %s\n", text.c_str());
+  if (!scripted) MessageBoxA(nullptr, text.c_str(), "PBHOST", MB_OK | MB_ICONSTOP);
+  return pbhost::kHostFailure;
+}
+
+bool ParseWindowNumber(const char* text, int& number) {
+  char* end = nullptr;
+  long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 1 || value > 65535) return false;
+  number = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  pbhost::HostApp app;
+  int argc = __argc;
+  char** argv = __argv;
+  const bool scripted = argc > 2;
+  if (argc < 2 || argc == 3 || argc > 4 || (argc == 4 && std::string(argv[2]) != "--edit"))
+    return Fail(scripted, kUsage);
+  if (argc == 4 && !ParseWindowNumber(argv[3], app.editOnStart))
+    return Fail(scripted, std::string("not a window number: ") + argv[3]);
+  app.session.folders = pbhost::FoldersOf(argv[1]);
+  DWORD attributes = GetFileAttributesA(app.session.folders.project.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return Fail(scripted, "no project folder " + app.session.folders.project);
+  CreateDirectoryA(app.session.folders.baggage.c_str(), nullptr);
+  app.projectFile = app.session.folders.project + "\\" + pbhost::kProjectFileName;
+  pbhost::ProjectParse parse;
+  std::string error;
+  if (!pbhost::LoadProjectFile(app.projectFile, parse, error)) return Fail(scripted, error);
+  if (!parse.errors.empty()) {
+    // Opening anyway would drop these lines at the next save.
+    std::string text = "The project file cannot be opened until these lines are mended:";
+    for (const pbhost::ProjectError& e : parse.errors)
+      text += "\n" + app.projectFile + " line " + std::to_string(e.line) + ": " + e.message;
+    return Fail(scripted, text);
+  }
+  app.project = std::move(parse.project);
+  app.session.project = &app.project;
+  return pbhost::RunMainWindow(app);
+}

@@ -1,0 +1,173 @@
+#include "host/main_window.h"
+
+#include <windowsx.h>
+
+#include <cstdio>
+
+#include "host/editor_call.h"
+#include "host/host_ids.h"
+#include "host/project_store.h"
+
+namespace pbhost {
+namespace {
+
+constexpr UINT kEditOnStart = WM_APP + 1;
+
+HostApp& AppOf(HWND window) {
+  return *reinterpret_cast<HostApp*>(GetWindowLongPtrA(window, DWLP_USER));
+}
+
+void SetStatus(HWND window, const std::string& text) {
+  SetDlgItemTextA(window, IDT_STATUS, text.c_str());
+}
+
+void FillWindowList(HWND window, int select) {
+  HWND list = GetDlgItem(window, IDL_WINDOWS);
+  ListBox_ResetContent(list);
+  const Project& project = AppOf(window).project;
+  for (std::size_t i = 0; i < project.windows.size(); ++i) {
+    const EmbeddedWindow& w = project.windows[i];
+    std::string row = std::to_string(i + 1) + "\t" + PlacementName(w.placement) + "\t" +
+                      QuoteText(w.control);
+    ListBox_AddString(list, row.c_str());
+  }
+  if (select >= 0) ListBox_SetCurSel(list, select);
+}
+
+// Saves the project file; the status line tells when that failed.
+bool Save(HWND window, std::string& status) {
+  HostApp& app = AppOf(window);
+  std::string error;
+  if (SaveProjectFile(app.projectFile, app.project, error)) return true;
+  status += "; " + error;
+  return false;
+}
+
+// Runs the editor on a copy of the window; index == windows.size() inserts.
+EditOutcome EditWindow(HWND window, std::size_t index) {
+  HostApp& app = AppOf(window);
+  bool inserting = index >= app.project.windows.size();
+  EmbeddedWindow edited = inserting ? EmbeddedWindow{} : app.project.windows[index];
+  app.session.mainWindow = window;
+  const std::vector<std::string> pendingBefore = app.project.pending;
+  EditOutcome outcome = RunEditor(app.session, edited, static_cast<int>(index) + 1);
+  PrunePending(app.session.folders, app.project.pending);
+  bool baggageChanged = app.project.pending != pendingBefore;
+  if (outcome.saved) {
+    if (inserting)
+      app.project.windows.push_back(edited);
+    else
+      app.project.windows[index] = edited;
+  }
+  if (outcome.saved || baggageChanged) {
+    // Pending baggage names persist whatever the editor's end code.
+    std::string status = outcome.message;
+    Save(window, status);
+    outcome.message = status;
+  }
+  FillWindowList(window, static_cast<int>(index));
+  SetStatus(window, outcome.message);
+  return outcome;
+}
+
+void OnEdit(HWND window) {
+  int selected = ListBox_GetCurSel(GetDlgItem(window, IDL_WINDOWS));
+  if (selected < 0) {
+    SetStatus(window, "Choose an embedded window to edit.");
+    return;
+  }
+  EditWindow(window, static_cast<std::size_t>(selected));
+}
+
+void OnDelete(HWND window) {
+  HostApp& app = AppOf(window);
+  int selected = ListBox_GetCurSel(GetDlgItem(window, IDL_WINDOWS));
+  if (selected < 0) {
+    SetStatus(window, "Choose an embedded window to delete.");
+    return;
+  }
+  std::string question = "Delete embedded window " + std::to_string(selected + 1) + "?";
+  if (MessageBoxA(window, question.c_str(), "PBHOST", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  app.project.windows.erase(app.project.windows.begin() + selected);
+  std::string status = "Window " + std::to_string(selected + 1) + " deleted";
+  Save(window, status);
+  FillWindowList(window, -1);
+  SetStatus(window, status);
+}
+
+void OnEditOnStart(HWND window) {
+  HostApp& app = AppOf(window);
+  std::size_t index = static_cast<std::size_t>(app.editOnStart - 1);
+  if (app.editOnStart < 1 || index >= app.project.windows.size()) {
+    std::fprintf(stderr, "pbhost: the project has no embedded window %d (it has %u)\n",
+                 app.editOnStart, static_cast<unsigned>(app.project.windows.size()));
+    app.exitCode = kHostFailure;
+    EndDialog(window, 0);
+    return;
+  }
+  EditOutcome outcome = EditWindow(window, index);
+  std::fprintf(outcome.ran ? stdout : stderr, "pbhost: %s\n", outcome.message.c_str());
+  std::fflush(nullptr);
+  app.exitCode = outcome.ran ? outcome.endCode : kHostFailure;
+  EndDialog(window, 0);
+}
+
+void OnInit(HWND window, HostApp& app) {
+  SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
+  std::string title = "PBHOST - " + app.session.folders.project;
+  SetWindowTextA(window, title.c_str());
+  int stops[] = {16, 56};
+  ListBox_SetTabStops(GetDlgItem(window, IDL_WINDOWS), 2, stops);
+  FillWindowList(window, app.project.windows.empty() ? -1 : 0);
+  SetStatus(window, std::to_string(app.project.windows.size()) + " embedded windows, buffer " +
+                        std::to_string(app.project.bufferSize) + " bytes");
+  if (app.editOnStart) PostMessageA(window, kEditOnStart, 0, 0);
+}
+
+void OnCommand(HWND window, int id, int code) {
+  switch (id) {
+    case IDB_INSERT:
+      EditWindow(window, AppOf(window).project.windows.size());
+      break;
+    case IDB_EDIT:
+      OnEdit(window);
+      break;
+    case IDL_WINDOWS:
+      if (code == LBN_DBLCLK) OnEdit(window);
+      break;
+    case IDB_DELETE:
+      OnDelete(window);
+      break;
+    case IDM_EXIT:
+    case IDCANCEL:
+      EndDialog(window, 0);
+      break;
+  }
+}
+
+INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      OnInit(window, *reinterpret_cast<HostApp*>(lParam));
+      return TRUE;
+    case WM_COMMAND:
+      OnCommand(window, GET_WM_COMMAND_ID(wParam, lParam), GET_WM_COMMAND_CMD(wParam, lParam));
+      return TRUE;
+    case kEditOnStart:
+      OnEditOnStart(window);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+int RunMainWindow(HostApp& app) {
+  INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_MAIN),
+                                   nullptr, MainWindowProc, reinterpret_cast<LPARAM>(&app));
+  return result == -1 ? kHostFailure : app.exitCode;
+}
+
+}  // namespace pbhost

@@ -1,0 +1,116 @@
+#include "tests/host/host_test_support.h"
+
+#include <shellapi.h>
+
+#include <utility>
+
+namespace hosttest {
+namespace {
+
+std::function<void(HWND)> pendingAction;
+std::string pendingTitle;
+
+void CALLBACK CheckForWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND window = FindWindowA(nullptr, pendingTitle.c_str());
+  if (!window || !IsWindowVisible(window)) return;
+  KillTimer(nullptr, timer);
+  auto action = std::move(pendingAction);
+  pendingAction = nullptr;
+  action(window);
+}
+
+void RemoveTree(const std::string& path) {
+  std::string from = path + std::string(2, '\0');  // a double-NUL list
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_NO_UI;
+  SHFileOperationA(&op);
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+  char base[MAX_PATH];
+  GetTempPathA(sizeof base, base);
+  for (unsigned n = GetTickCount() ^ GetCurrentProcessId();; ++n) {
+    path_ = std::string(base) + "pbhost-test-" + std::to_string(n);
+    if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+  }
+}
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
+std::string ReadFile(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (::ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool FileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+RunResult RunProgram(const std::string& commandLine, const std::function<bool()>& poll) {
+  RunResult result;
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  CreatePipe(&readEnd, &writeEnd, &inherit, 0);
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = writeEnd;
+  startup.hStdError = writeEnd;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+    result.output = "cannot start: " + commandLine;
+    return result;
+  }
+  CloseHandle(writeEnd);
+  bool polling = static_cast<bool>(poll);
+  for (int waited = 0; waited < 60000; waited += 100) {
+    if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) {
+      result.finished = true;
+      break;
+    }
+    if (polling && poll()) polling = false;
+  }
+  if (!result.finished) TerminateProcess(process.hProcess, 99);
+  GetExitCodeProcess(process.hProcess, &result.exitCode);
+  char chunk[4096];
+  DWORD got = 0;
+  while (::ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
+    result.output.append(chunk, got);
+  CloseHandle(readEnd);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return result;
+}
+
+void WhenWindowAppears(const char* title, std::function<void(HWND)> action) {
+  pendingTitle = title;
+  pendingAction = std::move(action);
+  SetTimer(nullptr, 0, 50, CheckForWindow);
+}
+
+}  // namespace hosttest

@@ -1,0 +1,163 @@
+// PBHOST.EXE itself, run as a person's script would run it, with a stand-in
+// editor that answers as each case tells it, and once with the real editor.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/project_file.h"
+#include "tests/host/host_test_support.h"
+
+namespace {
+
+using hosttest::ReadFile;
+using hosttest::RunProgram;
+using hosttest::TempFolder;
+using hosttest::WriteFile;
+
+const char kProject[] =
+    "# a hand-written project\n"
+    "window left \"!OLD.LZH;A;\"\n"
+    "window right \"second\"\n";
+
+class PbhostTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"PBHOST_TEST_END", "PBHOST_TEST_STRING", "PBHOST_TEST_PLACEMENT",
+                             "PBHOST_TEST_ADD"})
+      SetEnvironmentVariableA(name, nullptr);
+    SetEnvironmentVariableA("PBHOST_TEST_RECORD", (project / "record.txt").c_str());
+    CopyFileA(PBHOST_EXE, (host / "PBHOST.EXE").c_str(), FALSE);
+    WriteFile(project / "project.txt", kProject);
+  }
+
+  void UseEditor(const char* module) { CopyFileA(module, (host / "PBRED.DLL").c_str(), FALSE); }
+
+  hosttest::RunResult Edit(const char* window, const std::string& hostFolder = {}) {
+    std::string exe = (hostFolder.empty() ? host.path() : hostFolder) + "\\PBHOST.EXE";
+    return RunProgram("\"" + exe + "\" \"" + project.path() + "\" --edit " + window);
+  }
+
+  pbhost::Project Saved() {
+    pbhost::ProjectParse parse = pbhost::ParseProject(ReadFile(project / "project.txt"));
+    EXPECT_TRUE(parse.errors.empty());
+    return parse.project;
+  }
+
+  TempFolder host;
+  TempFolder project;
+};
+
+TEST_F(PbhostTest, EndCode1SavesTheEditorsStringAndPlacement) {
+  UseEditor(TEST_EDITOR_DLL);
+  SetEnvironmentVariableA("PBHOST_TEST_END", "1");
+  SetEnvironmentVariableA("PBHOST_TEST_STRING", "!NEW.LZH;B/C;6/0/1/100;;Jump(\"x\")");
+  SetEnvironmentVariableA("PBHOST_TEST_PLACEMENT", "2");
+  hosttest::RunResult run = Edit("1");
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 1u) << run.output;
+  EXPECT_NE(run.output.find("ended with 1"), std::string::npos) << run.output;
+
+  pbhost::Project saved = Saved();
+  ASSERT_EQ(saved.windows.size(), 2u);
+  EXPECT_EQ(saved.windows[0], (pbhost::EmbeddedWindow{2, "!NEW.LZH;B/C;6/0/1/100;;Jump(\"x\")"}));
+  EXPECT_EQ(saved.windows[1], (pbhost::EmbeddedWindow{2, "second"}));
+  // The editor was given the tag, the stored string, the size and an owner.
+  EXPECT_EQ(ReadFile(project / "record.txt"),
+            "size=256\nplacement=1\ntag=PIBR\nstring=!OLD.LZH;A;\nparent=window\n");
+}
+
+TEST_F(PbhostTest, OtherEndCodesSaveNothing) {
+  UseEditor(TEST_EDITOR_DLL);
+  for (const char* code : {"2", "5", "-1"}) {
+    SetEnvironmentVariableA("PBHOST_TEST_END", code);
+    hosttest::RunResult run = Edit("2");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(static_cast<LONG>(run.exitCode), std::atoi(code)) << run.output;
+    EXPECT_NE(run.output.find("nothing saved"), std::string::npos) << run.output;
+    EXPECT_EQ(ReadFile(project / "project.txt"), kProject) << code;
+  }
+}
+
+TEST_F(PbhostTest, TheBufferHasTheProjectsSize) {
+  UseEditor(TEST_EDITOR_DLL);
+  WriteFile(project / "project.txt", "buffer 1000\nwindow character \"x\"\n");
+  EXPECT_EQ(Edit("1").exitCode, 2u);
+  EXPECT_EQ(ReadFile(project / "record.txt"),
+            "size=1000\nplacement=0\ntag=PIBR\nstring=x\nparent=window\n");
+}
+
+TEST_F(PbhostTest, AStringThatDoesNotFitTheBufferIsNotEdited) {
+  UseEditor(TEST_EDITOR_DLL);
+  WriteFile(project / "project.txt", "buffer 10\nwindow left \"12345\"\n");
+  hosttest::RunResult run = Edit("1");
+  EXPECT_EQ(run.exitCode, 3u);
+  EXPECT_NE(run.output.find("does not fit the buffer of 10 bytes"), std::string::npos) << run.output;
+  EXPECT_FALSE(hosttest::FileExists(project / "record.txt"));
+}
+
+TEST_F(PbhostTest, APendingBaggageNamePersistsWhateverTheEndCode) {
+  UseEditor(TEST_EDITOR_DLL);
+  SetEnvironmentVariableA("PBHOST_TEST_ADD", (project / "NOWHERE\\LATER.LZH").c_str());
+  SetEnvironmentVariableA("PBHOST_TEST_END", "2");
+  EXPECT_EQ(Edit("1").exitCode, 2u);
+  pbhost::Project saved = Saved();
+  EXPECT_EQ(saved.pending, std::vector<std::string>{"LATER.LZH"});
+  EXPECT_EQ(saved.windows, pbhost::ParseProject(kProject).project.windows);
+}
+
+TEST_F(PbhostTest, AnEditorThatCannotBeUsedIsReportedPlainly) {
+  hosttest::RunResult missing = Edit("1");
+  EXPECT_EQ(missing.exitCode, 3u);
+  EXPECT_NE(missing.output.find("PBRED.DLL could not be loaded"), std::string::npos)
+      << missing.output;
+
+  UseEditor(NO_ENTRY_EDITOR_DLL);
+  hosttest::RunResult noEntry = Edit("1");
+  EXPECT_EQ(noEntry.exitCode, 3u);
+  EXPECT_NE(noEntry.output.find("has no entry FH_EDIT"), std::string::npos) << noEntry.output;
+  EXPECT_EQ(ReadFile(project / "project.txt"), kProject);
+}
+
+TEST_F(PbhostTest, AnUnreadableProjectLineStopsWithItsNumber) {
+  UseEditor(TEST_EDITOR_DLL);
+  const std::string broken = "window left \"ok\"\n\nwindow up \"bad\"\n";
+  WriteFile(project / "project.txt", broken);
+  hosttest::RunResult run = Edit("1");
+  EXPECT_EQ(run.exitCode, 3u);
+  EXPECT_NE(run.output.find("project.txt line 3: the placement"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadFile(project / "project.txt"), broken);
+  EXPECT_FALSE(hosttest::FileExists(project / "record.txt"));
+}
+
+TEST_F(PbhostTest, WrongCallsAreRefused) {
+  UseEditor(TEST_EDITOR_DLL);
+  for (const char* window : {"3", "0", "x"}) {
+    hosttest::RunResult run = Edit(window);
+    EXPECT_EQ(run.exitCode, 3u) << window;
+    EXPECT_FALSE(hosttest::FileExists(project / "record.txt")) << window;
+  }
+}
+
+TEST_F(PbhostTest, TheRealEditorCancelledEndsWith2AndSavesNothing) {
+  const std::string bundle = PBHOST_BUNDLE_DIR;
+  if (!hosttest::FileExists(bundle + "\\PBRED.DLL")) GTEST_SKIP() << "PBRED.DLL is not built";
+  bool cancelled = false;
+  std::string exe = bundle + "\\PBHOST.EXE";
+  hosttest::RunResult run =
+      RunProgram("\"" + exe + "\" \"" + project.path() + "\" --edit 1", [&] {
+        HWND dialog = FindWindowA(nullptr, "Edit Pibrel Graphic");
+        if (!dialog) return false;
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        cancelled = true;
+        return true;
+      });
+  ASSERT_TRUE(run.finished) << run.output;
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(run.exitCode, 2u) << run.output;
+  EXPECT_EQ(ReadFile(project / "project.txt"), kProject);
+}
+
+}  // namespace

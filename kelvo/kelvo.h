@@ -12,3 +12,8 @@ extern "C" BOOL WINAPI KelvoSetUp(void);
 
 // Unregisters them when the last set-up is released (ordinal 3).
 extern "C" BOOL WINAPI KelvoRelease(void);
+
+// The page control's own addition to the page protocol: the rectangle of
+// page wParam's tab in the control's client area, into the RECT at lParam;
+// FALSE when there is no such page.
+#define PGM_GETTABRECT (WM_USER + 30)

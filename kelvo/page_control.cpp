@@ -71,6 +71,12 @@ LRESULT OnCreate(HWND control, const CREATESTRUCTA& create) {
   return 0;
 }
 
+LRESULT GetTabRect(const PageSet& set, WPARAM index, LPARAM rect) {
+  if (index >= set.pages.size() || rect == 0) return FALSE;
+  *reinterpret_cast<RECT*>(rect) = set.pages[index].tab;
+  return TRUE;
+}
+
 LRESULT OnHitTest(HWND control, const PageSet& set, LPARAM lParam) {
   POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   ScreenToClient(control, &point);
@@ -98,6 +104,8 @@ LRESULT CALLBACK PageControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     case PGM_ENABLEPAGE:
       EnablePage(control, *set, wParam, lParam);
       return 0;
+    case PGM_GETTABRECT:
+      return GetTabRect(*set, wParam, lParam);
     case WM_NCHITTEST:
       return OnHitTest(control, *set, lParam);
     case WM_LBUTTONDOWN:

@@ -1,0 +1,228 @@
+// The control library's readers: dialog templates, the name table and the
+// About picture's archive.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "arvox/archive_ops.h"
+#include "kelvo/archiv_picture.h"
+#include "kelvo/dialog_template.h"
+#include "kelvo/name_table.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Word(Bytes& out, std::uint16_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+void Dword(Bytes& out, std::uint32_t value) {
+  Word(out, value & 0xFFFF);
+  Word(out, value >> 16);
+}
+void Text(Bytes& out, const char* text) {
+  for (; *text != '\0'; ++text) Word(out, static_cast<std::uint8_t>(*text));
+  Word(out, 0);
+}
+void Align(Bytes& out) {
+  while (out.size() % 4 != 0) out.push_back(0);
+}
+
+// A page-like template: a caption, a font, a predefined-class item and one
+// whose class and title are given otherwise.
+Bytes SampleTemplate() {
+  Bytes t;
+  Dword(t, 0x90C800C0);  // popup with caption and DS_SETFONT
+  Dword(t, 0);
+  Word(t, 2);
+  for (std::uint16_t v : {13, 0, 296, 158}) Word(t, v);
+  Word(t, 0);  // no menu
+  Word(t, 0);  // no class
+  Text(t, "&Files");
+  Word(t, 8);
+  Text(t, "MS Sans Serif");
+
+  Align(t);
+  Dword(t, 0x50A100D1);
+  Dword(t, 0x200);
+  for (std::uint16_t v : {13, 30, 122, 81}) Word(t, v);
+  Word(t, 1007);
+  Word(t, 0xFFFF);
+  Word(t, 0x83);  // LISTBOX
+  Text(t, "");
+  Word(t, 0);
+
+  Align(t);
+  Dword(t, 0x50000000);
+  Dword(t, 0);
+  for (std::uint16_t v : {6, 6, 288, 148}) Word(t, v);
+  Word(t, 0xFFFF);
+  Text(t, "KELVO");
+  Word(t, 0xFFFF);
+  Word(t, 7);  // a title given as a resource number
+  Word(t, 0);
+  return t;
+}
+
+TEST(DialogTemplate, ReadsHeaderAndItems) {
+  const Bytes bytes = SampleTemplate();
+  kelvo::DialogTemplate page;
+  ASSERT_TRUE(kelvo::ParseDialogTemplate(bytes.data(), bytes.size(), page));
+  EXPECT_EQ(page.style, 0x90C800C0u);
+  EXPECT_EQ(page.cx, 296);
+  EXPECT_EQ(page.cy, 158);
+  EXPECT_EQ(page.caption, u"&Files");
+  ASSERT_EQ(page.items.size(), 2u);
+
+  const kelvo::TemplateItem& list = page.items[0];
+  EXPECT_EQ(list.style, 0x50A100D1u);
+  EXPECT_EQ(list.exStyle, 0x200u);
+  EXPECT_EQ(list.x, 13);
+  EXPECT_EQ(list.y, 30);
+  EXPECT_EQ(list.cx, 122);
+  EXPECT_EQ(list.cy, 81);
+  EXPECT_EQ(list.id, 1007);
+  EXPECT_EQ(list.className, "LISTBOX");
+
+  const kelvo::TemplateItem& other = page.items[1];
+  EXPECT_EQ(other.id, 0xFFFF);
+  EXPECT_EQ(other.className, "KELVO");
+  EXPECT_TRUE(other.text.empty());
+}
+
+TEST(DialogTemplate, RefusesEveryCutShortCopyAndTheExtendedForm) {
+  const Bytes bytes = SampleTemplate();
+  for (std::size_t size = 0; size < bytes.size() - 1; ++size) {
+    kelvo::DialogTemplate page;
+    EXPECT_FALSE(kelvo::ParseDialogTemplate(bytes.data(), size, page)) << size;
+  }
+  Bytes extended = bytes;
+  extended[0] = 1;  // dlgVer 1, signature 0xFFFF
+  extended[1] = 0;
+  extended[2] = 0xFF;
+  extended[3] = 0xFF;
+  kelvo::DialogTemplate page;
+  EXPECT_FALSE(kelvo::ParseDialogTemplate(extended.data(), extended.size(), page));
+}
+
+Bytes SampleNameTable() {
+  Bytes t;
+  auto entry = [&](const char* name, std::uint16_t type, std::uint16_t id) {
+    for (const char* c = name; *c != '\0'; ++c) t.push_back(static_cast<std::uint8_t>(*c));
+    t.push_back(0);
+    Word(t, type);
+    Word(t, id);
+  };
+  entry("PG_BAGGAGE", 5, 1);
+  entry("PG_BAGGAGE", 2, 11);
+  entry("ARCHIV", 0xFF01, 7001);
+  t.push_back(0);
+  return t;
+}
+
+TEST(NameTable, FindsEachBindingByNameAndType) {
+  const Bytes table = SampleNameTable();
+  struct Case {
+    const char* name;
+    std::uint16_t type;
+    std::uint16_t id;
+  };
+  const Case cases[] = {
+      {"PG_BAGGAGE", 5, 1}, {"PG_BAGGAGE", 2, 11}, {"pg_baggage", 5, 1}, {"ARCHIV", 0xFF01, 7001},
+      {"ARCHIV", 5, 0},     {"PG_FILES", 5, 0},    {"PG_BAGGAG", 5, 0},  {"", 5, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kelvo::FindNamedResource(table.data(), table.size(), c.name, c.type), c.id)
+        << c.name << " " << c.type;
+  }
+}
+
+TEST(NameTable, ACutShortTableBindsNothingBeyondItsEnd) {
+  const Bytes table = SampleNameTable();
+  // "ARCHIV" starts after two entries of 15 bytes each.
+  for (std::size_t size = 0; size < 30 + 11; ++size) {
+    EXPECT_EQ(kelvo::FindNamedResource(table.data(), size, "ARCHIV", 0xFF01), 0) << size;
+  }
+}
+
+class PictureArchive : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("kelvo_core_test_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  // An archive of one member made by the project's archive library.
+  Bytes ArchiveOf(const Bytes& member) {
+    const auto file = folder / "PICTURE.BMP";
+    const auto archive = folder / "picture.lzh";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(member.data()), static_cast<std::streamsize>(member.size()));
+    EXPECT_EQ(arvox::AddFile(archive.string().c_str(), file.string().c_str()), arvox::ArcError::none);
+    std::ifstream in(archive, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  std::filesystem::path folder;
+};
+
+Bytes Compressible(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i / 97 % 7);
+  return bytes;
+}
+
+Bytes Noise(std::size_t size) {
+  Bytes bytes(size);
+  std::uint32_t state = 12345;
+  for (auto& b : bytes) {
+    state = state * 1103515245 + 12345;
+    b = static_cast<std::uint8_t>(state >> 16);
+  }
+  return bytes;
+}
+
+TEST_F(PictureArchive, UnpacksPackedAndStoredMembers) {
+  for (const Bytes& member : {Compressible(30000), Noise(500)}) {
+    const Bytes archive = ArchiveOf(member);
+    EXPECT_EQ(kelvo::UnpackFirstMember(archive.data(), archive.size()), member);
+    std::filesystem::remove(folder / "picture.lzh");
+  }
+}
+
+TEST_F(PictureArchive, DamagedArchivesGiveNothing) {
+  const Bytes good = ArchiveOf(Compressible(30000));
+  const std::size_t dataStart = good[0] + 2u;
+  struct Damage {
+    const char* what;
+    Bytes bytes;
+  };
+  Bytes flippedData = good;
+  flippedData[dataStart + 40] ^= 0x55;
+  Bytes otherMethod = good;
+  otherMethod[5] = '7';  // -lh7-
+  otherMethod[1] = static_cast<std::uint8_t>(otherMethod[1] + '7' - '5');  // header checksum
+  const Damage cases[] = {
+      {"empty", {}},
+      {"end mark only", {0}},
+      {"header cut", Bytes(good.begin(), good.begin() + 10)},
+      {"data cut", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(dataStart + 20))},
+      {"data changed", flippedData},
+      {"unknown method", otherMethod},
+  };
+  for (const Damage& damage : cases) {
+    EXPECT_TRUE(kelvo::UnpackFirstMember(damage.bytes.data(), damage.bytes.size()).empty())
+        << damage.what;
+  }
+}
+
+}  // namespace

@@ -113,6 +113,8 @@ std::string ReadBuildOptions(const Args& args, BuildCall& call) {
     const std::string& value = args[++i];
     if (option == "--archive") {
       if (value.size() > controldata::kNameMax) return "archive name longer than 143 characters";
+      // The field would end at the ";" and the rest be read as the selection.
+      if (value.find(';') != std::string::npos) return "archive name holding \";\"";
       s.archive = value;
       haveArchive = true;
     } else if (option == "--selection") {
@@ -185,7 +187,8 @@ const Command kBuildCommand{
     "Defaults: palette levels 6, extra colours 0, flags 0, advance rate 0,\n"
     "colour index 0 (none; 1 to 16 pick a transparent colour), no macro, buffer\n"
     "size 256. Numbers are 0 to 65535. A selection beginning with \"*\" is built\n"
-    "empty; only flag bits 0 to 5 are written.\n"
+    "empty; only flag bits 0 to 5 are written. The archive name takes at most\n"
+    "143 characters and no \";\"; a selection past 199 characters is cut.\n"
     "Exit 4, with the editor's message on stderr and nothing on stdout, when\n"
     "levels^3 + extra colours exceeds 236. Exit 3, with the string without its\n"
     "macro on stdout and the editor's message on stderr, when the string and\n"

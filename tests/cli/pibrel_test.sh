@@ -119,6 +119,7 @@ expect_usage build --archive P.LZH --selection S --advance-rate ''
 expect_usage build --archive P.LZH --selection S --buffer-size 1x
 expect_usage build --archive P.LZH --selection S --bogus 1
 expect_usage build --archive "$(x 140 A).LZH" --selection S
+expect_usage build --archive 'A;B.LZH' --selection S
 
 # match, append, remove
 expect 0 1 '' match ABC01.BMP ABC

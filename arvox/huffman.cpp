@@ -18,29 +18,48 @@ struct MergeLists {
   std::array<std::size_t, kLimit> size;
 };
 
-}  // namespace
-
-void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
-                      unsigned maxLength, std::uint8_t* lengths) {
-  std::memset(lengths, 0, symbolCount);
-  std::array<std::uint16_t, kMaxHuffmanSymbols> used;
-  std::size_t m = 0;
-  for (std::size_t s = 0; s < symbolCount; ++s)
-    if (counts[s] != 0) used[m++] = static_cast<std::uint16_t>(s);
-  if (m == 0) return;
-  if (m == 1) {
-    lengths[used[0]] = 1;
-    return;
+// Minimum-redundancy lengths of ascending weights, in place (Moffat and
+// Katajainen): on return a[i] is the length of the i-th lightest symbol.
+void HuffmanLengths(std::uint32_t* a, std::size_t n) {
+  a[0] += a[1];
+  std::size_t root = 0, leaf = 2;
+  for (std::size_t next = 1; next < n - 1; ++next) {
+    if (leaf >= n || a[root] < a[leaf]) {
+      a[next] = a[root];
+      a[root++] = static_cast<std::uint32_t>(next);
+    } else {
+      a[next] = a[leaf++];
+    }
+    if (leaf >= n || (root < next && a[root] < a[leaf])) {
+      a[next] += a[root];
+      a[root++] = static_cast<std::uint32_t>(next);
+    } else {
+      a[next] += a[leaf++];
+    }
   }
-  std::stable_sort(used.begin(), used.begin() + m,
-                   [&](std::uint16_t a, std::uint16_t b) { return counts[a] < counts[b]; });
-  maxLength = std::min(maxLength, kLimit);
+  a[n - 2] = 0;
+  for (std::size_t next = n - 2; next-- > 0;) a[next] = a[a[next]] + 1;
+  std::ptrdiff_t inner = static_cast<std::ptrdiff_t>(n) - 2;
+  std::ptrdiff_t next = static_cast<std::ptrdiff_t>(n) - 1;
+  std::size_t available = 1;
+  for (std::uint32_t depth = 0; available > 0; ++depth) {
+    std::size_t used = 0;
+    while (inner >= 0 && a[inner] == depth) ++used, --inner;
+    while (available > used) a[next--] = depth, --available;
+    available = 2 * used;
+  }
+}
 
+// Lengths limited to `maxLength` bits for ascending weights (package-merge):
+// each level's list holds leaves and packages of two items of the level below.
+void LimitedLengths(const std::uint32_t* weights, std::size_t m, unsigned maxLength,
+                    std::uint32_t* lengths) {
   MergeLists lists;
   std::array<std::uint64_t, 2 * kMaxHuffmanSymbols> weight, next;
   for (std::size_t i = 0; i < m; ++i) {
-    weight[i] = counts[used[i]];
+    weight[i] = weights[i];
     lists.isLeaf[0][i] = true;
+    lengths[i] = 0;
   }
   lists.size[0] = m;
   for (unsigned level = 1; level < maxLength; ++level) {
@@ -48,9 +67,9 @@ void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
     std::size_t leaf = 0, pack = 0, n = 0;
     while (leaf < m || pack < packages) {
       bool takeLeaf = pack == packages ||
-                      (leaf < m && counts[used[leaf]] <= weight[2 * pack] + weight[2 * pack + 1]);
+                      (leaf < m && weights[leaf] <= weight[2 * pack] + weight[2 * pack + 1]);
       if (takeLeaf) {
-        next[n] = counts[used[leaf++]];
+        next[n] = weights[leaf++];
       } else {
         next[n] = weight[2 * pack] + weight[2 * pack + 1];
         ++pack;
@@ -66,9 +85,36 @@ void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
   for (unsigned level = maxLength; level-- > 0;) {
     std::size_t leaves = 0;
     for (std::size_t i = 0; i < take; ++i) leaves += lists.isLeaf[level][i];
-    for (std::size_t i = 0; i < leaves; ++i) ++lengths[used[i]];
+    for (std::size_t i = 0; i < leaves; ++i) ++lengths[i];
     take = 2 * (take - leaves);
   }
+}
+
+}  // namespace
+
+void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
+                      unsigned maxLength, std::uint8_t* lengths) {
+  std::memset(lengths, 0, symbolCount);
+  std::array<std::uint64_t, kMaxHuffmanSymbols> keys;  // count, then symbol
+  std::size_t m = 0;
+  for (std::size_t s = 0; s < symbolCount; ++s)
+    if (counts[s] != 0) keys[m++] = std::uint64_t{counts[s]} << 16 | s;
+  if (m == 0) return;
+  if (m == 1) {
+    lengths[keys[0] & 0xFFFF] = 1;
+    return;
+  }
+  std::sort(keys.begin(), keys.begin() + m);
+  std::array<std::uint32_t, kMaxHuffmanSymbols> work;
+  for (std::size_t i = 0; i < m; ++i) work[i] = static_cast<std::uint32_t>(keys[i] >> 16);
+  HuffmanLengths(work.data(), m);
+  maxLength = std::min(maxLength, kLimit);
+  if (work[0] > maxLength) {
+    std::array<std::uint32_t, kMaxHuffmanSymbols> weights;
+    for (std::size_t i = 0; i < m; ++i) weights[i] = static_cast<std::uint32_t>(keys[i] >> 16);
+    LimitedLengths(weights.data(), m, maxLength, work.data());
+  }
+  for (std::size_t i = 0; i < m; ++i) lengths[keys[i] & 0xFFFF] = static_cast<std::uint8_t>(work[i]);
 }
 
 void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,

@@ -1,8 +1,8 @@
 #include "arvox/lh5_block_writer.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "arvox/huffman.h"
 
@@ -20,7 +20,7 @@ struct Code {
 };
 
 template <unsigned N>
-void MakeCode(const std::uint32_t* counts, Code<N>& code) {
+void MakeCode(const std::uint32_t* counts, Code<N>& code, bool withCodes = true) {
   unsigned used = 0, last = 0;
   for (unsigned s = 0; s < N; ++s)
     if (counts[s]) ++used, last = s;
@@ -31,12 +31,18 @@ void MakeCode(const std::uint32_t* counts, Code<N>& code) {
     return;
   }
   BuildCodeLengths(counts, N, kMaxCodeLength, code.lengths);
-  BuildCodes(code.lengths, N, code.codes);
+  if (withCodes) BuildCodes(code.lengths, N, code.codes);
   code.single = -1;
 }
 
-template <unsigned N>
-void Put(BitWriter& out, const Code<N>& code, unsigned symbol) {
+// Counts the bits instead of writing them, to price a block.
+struct BitCounter {
+  void Put(unsigned count, std::uint32_t) { bits += count; }
+  std::uint64_t bits = 0;
+};
+
+template <typename Out, unsigned N>
+void Put(Out& out, const Code<N>& code, unsigned symbol) {
   out.Put(code.lengths[symbol], code.codes[symbol]);
 }
 
@@ -73,9 +79,8 @@ void WalkCharLengths(const std::uint8_t* lengths, Emit emit) {
   }
 }
 
-template <unsigned N>
-void WriteBitLengths(BitWriter& out, const Code<N>& code, unsigned countBits,
-                     unsigned zerosAfter) {
+template <typename Out, unsigned N>
+void WriteBitLengths(Out& out, const Code<N>& code, unsigned countBits, unsigned zerosAfter) {
   if (code.single >= 0) {
     out.Put(countBits, 0);
     out.Put(countBits, static_cast<unsigned>(code.single));
@@ -98,38 +103,59 @@ void WriteBitLengths(BitWriter& out, const Code<N>& code, unsigned countBits,
   }
 }
 
-void WriteCharTables(BitWriter& out, const Code<kCharCodes>& chars) {
+template <typename Out>
+void WriteTables(Out& out, const Code<kCharCodes>& chars, const Code<kPositionCodes>& positions) {
   if (chars.single >= 0) {
     out.Put(kLengthCountBits, 0);
     out.Put(kLengthCountBits, 0);
     out.Put(kCharCountBits, 0);
     out.Put(kCharCountBits, static_cast<unsigned>(chars.single));
-    return;
+  } else {
+    std::uint32_t lengthCounts[kLengthCodes] = {};
+    WalkCharLengths(chars.lengths, [&](unsigned symbol, unsigned, unsigned) { ++lengthCounts[symbol]; });
+    Code<kLengthCodes> lengthCode;
+    MakeCode(lengthCounts, lengthCode);
+    WriteBitLengths(out, lengthCode, kLengthCountBits, kLengthZerosAfter);
+    out.Put(kCharCountBits, TrimmedSize(chars.lengths, kCharCodes));
+    WalkCharLengths(chars.lengths, [&](unsigned symbol, unsigned extraBits, unsigned extra) {
+      Put(out, lengthCode, symbol);
+      out.Put(extraBits, extra);
+    });
   }
-  std::uint32_t lengthCounts[kLengthCodes] = {};
-  WalkCharLengths(chars.lengths, [&](unsigned symbol, unsigned, unsigned) { ++lengthCounts[symbol]; });
-  Code<kLengthCodes> lengthCode;
-  MakeCode(lengthCounts, lengthCode);
-  WriteBitLengths(out, lengthCode, kLengthCountBits, kLengthZerosAfter);
-  out.Put(kCharCountBits, TrimmedSize(chars.lengths, kCharCodes));
-  WalkCharLengths(chars.lengths, [&](unsigned symbol, unsigned extraBits, unsigned extra) {
-    Put(out, lengthCode, symbol);
-    out.Put(extraBits, extra);
-  });
+  WriteBitLengths(out, positions, kPositionCountBits, 0);
 }
 
-}  // namespace
+// The bits of a block with these counts, tables included; the extra bits
+// of the positions, the same however the codes are split, are left out.
+std::uint64_t BlockBits(const CodeCounts& counts) {
+  Code<kCharCodes> chars;
+  Code<kPositionCodes> positions;
+  MakeCode(counts.chars, chars, false);
+  MakeCode(counts.positions, positions, false);
+  BitCounter out;
+  WriteTables(out, chars, positions);
+  for (unsigned s = 0; s < kCharCodes; ++s) out.bits += std::uint64_t{counts.chars[s]} * chars.lengths[s];
+  for (unsigned s = 0; s < kPositionCodes; ++s)
+    out.bits += std::uint64_t{counts.positions[s]} * positions.lengths[s];
+  return out.bits;
+}
 
+void Merge(CodeCounts& into, CodeCounts& from) {
+  for (unsigned s = 0; s < kCharCodes; ++s) into.chars[s] += from.chars[s];
+  for (unsigned s = 0; s < kPositionCodes; ++s) into.positions[s] += from.positions[s];
+  from = CodeCounts{};
+}
+
+// Writes the open block: the first `committed` codes.
 void WriteBlock(Block& block, BitWriter& out) {
   Code<kCharCodes> chars;
   Code<kPositionCodes> positions;
-  MakeCode(block.charCounts, chars);
-  MakeCode(block.positionCounts, positions);
+  MakeCode(block.blockCounts.chars, chars);
+  MakeCode(block.blockCounts.positions, positions);
 
-  out.Put(kBlockCountBits, block.count);
-  WriteCharTables(out, chars);
-  WriteBitLengths(out, positions, kPositionCountBits, 0);
-  for (std::uint32_t i = 0; i < block.count; ++i) {
+  out.Put(kBlockCountBits, block.committed);
+  WriteTables(out, chars, positions);
+  for (std::uint32_t i = 0; i < block.committed; ++i) {
     unsigned code = block.codes[i];
     Put(out, chars, code);
     if (code < 256) continue;
@@ -138,9 +164,40 @@ void WriteBlock(Block& block, BitWriter& out) {
     Put(out, positions, position);
     if (position > 1) out.Put(position - 1, distance - 1);
   }
-  block.count = 0;
-  std::fill(std::begin(block.charCounts), std::end(block.charCounts), 0);
-  std::fill(std::begin(block.positionCounts), std::end(block.positionCounts), 0);
+  std::uint32_t rest = block.count - block.committed;
+  std::memmove(block.codes, block.codes + block.committed, rest * sizeof block.codes[0]);
+  std::memmove(block.distances, block.distances + block.committed, rest * sizeof block.distances[0]);
+  block.count = rest;
+  block.committed = 0;
+  block.blockCounts = CodeCounts{};
+}
+
+}  // namespace
+
+void EndSegment(Block& block, BitWriter& out) {
+  std::uint64_t segmentBits = BlockBits(block.segmentCounts);
+  if (block.committed == 0) {
+    block.blockBits = segmentBits;
+  } else {
+    CodeCounts joined = block.blockCounts;
+    for (unsigned s = 0; s < kCharCodes; ++s) joined.chars[s] += block.segmentCounts.chars[s];
+    for (unsigned s = 0; s < kPositionCodes; ++s) joined.positions[s] += block.segmentCounts.positions[s];
+    std::uint64_t joinedBits = BlockBits(joined);
+    bool full = block.count + kSegmentCodes > kMaxBlockCodes;
+    if (full || block.blockBits + segmentBits < joinedBits) {
+      WriteBlock(block, out);
+      block.blockBits = segmentBits;
+    } else {
+      block.blockBits = joinedBits;
+    }
+  }
+  Merge(block.blockCounts, block.segmentCounts);
+  block.committed = block.count;
+}
+
+void FlushBlocks(Block& block, BitWriter& out) {
+  if (block.count > block.committed) EndSegment(block, out);
+  if (block.committed > 0) WriteBlock(block, out);
 }
 
 }  // namespace arvox::lh5

@@ -1,5 +1,6 @@
-// One -lh5- block of the encoder: the codes gathered so far, their counts,
-// and the writing of the block with its optimal tables.
+// The blocks of the -lh5- encoder: codes gather in segments; each full
+// segment either joins the open block or, when separate tables code it in
+// fewer bits, ends the block, which is then written with optimal tables.
 #pragma once
 
 #include <cstdint>
@@ -9,30 +10,43 @@
 
 namespace arvox::lh5 {
 
-constexpr unsigned kMaxBlockCodes = 16384;
+constexpr unsigned kSegmentCodes = 2048;
+constexpr unsigned kMaxBlockCodes = 32768;
 
-struct Block {
-  std::uint32_t count = 0;
-  std::uint16_t codes[kMaxBlockCodes];      // byte values and 256 + length - 3
-  std::uint16_t distances[kMaxBlockCodes];  // for matches
-  std::uint32_t charCounts[kCharCodes] = {};
-  std::uint32_t positionCounts[kPositionCodes] = {};
+struct CodeCounts {
+  std::uint32_t chars[kCharCodes] = {};
+  std::uint32_t positions[kPositionCodes] = {};
 };
 
-inline void AddLiteral(Block& block, std::uint8_t byte) {
+struct Block {
+  std::uint32_t count = 0;      // codes held
+  std::uint32_t committed = 0;  // of them, those in the open block
+  std::uint16_t codes[kMaxBlockCodes];      // byte values and 256 + length - 3
+  std::uint16_t distances[kMaxBlockCodes];  // for matches
+  CodeCounts blockCounts;
+  CodeCounts segmentCounts;
+  std::uint64_t blockBits = 0;  // the open block's size, tables included
+};
+
+// Ends the segment: joins it to the open block or starts a new block with it.
+void EndSegment(Block& block, BitWriter& out);
+
+// Writes what is held.
+void FlushBlocks(Block& block, BitWriter& out);
+
+inline void AddLiteral(Block& block, std::uint8_t byte, BitWriter& out) {
   block.codes[block.count++] = byte;
-  ++block.charCounts[byte];
+  ++block.segmentCounts.chars[byte];
+  if (block.count - block.committed == kSegmentCodes) EndSegment(block, out);
 }
 
-inline void AddMatch(Block& block, unsigned length, unsigned distance) {
+inline void AddMatch(Block& block, unsigned length, unsigned distance, BitWriter& out) {
   auto code = static_cast<std::uint16_t>(256 + length - kMinMatch);
   block.codes[block.count] = code;
   block.distances[block.count++] = static_cast<std::uint16_t>(distance);
-  ++block.charCounts[code];
-  ++block.positionCounts[PositionCode(distance)];
+  ++block.segmentCounts.chars[code];
+  ++block.segmentCounts.positions[PositionCode(distance)];
+  if (block.count - block.committed == kSegmentCodes) EndSegment(block, out);
 }
-
-// Writes `block` (at least one code) and empties it.
-void WriteBlock(Block& block, BitWriter& out);
 
 }  // namespace arvox::lh5

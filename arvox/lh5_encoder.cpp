@@ -23,8 +23,6 @@ constexpr unsigned kBufferSize = 1u << 16;
 constexpr unsigned kFarthest = kWindowSize - 1;
 constexpr unsigned kChainLimit = 256;
 constexpr unsigned kLazyLimit = 64;
-// A shortest match this far back costs more bits than its three literals.
-constexpr unsigned kTooFar = 4096;
 
 struct Match {
   unsigned length = 0;
@@ -113,19 +111,12 @@ Match FindMatch(const Encoder& e, std::uint32_t position, std::uint32_t candidat
     if (next >= candidate) break;
     candidate = next;
   }
-  if (best.length == kMinMatch && best.distance > kTooFar) return Match{};
   return best;
-}
-
-bool Emit(Encoder& e) {
-  if (e.block.count < kMaxBlockCodes) return true;
-  WriteBlock(e.block, e.out);
-  return e.out.state() == BitWriter::State::ok;
 }
 
 CodecStatus Finish(Encoder& e, std::uint32_t& packedSize) {
   if (e.out.state() == BitWriter::State::ok) {
-    if (e.block.count > 0) WriteBlock(e.block, e.out);
+    FlushBlocks(e.block, e.out);
     e.out.Finish();
   }
   switch (e.out.state()) {
@@ -154,25 +145,25 @@ CodecStatus Run(Encoder& e, std::uint32_t size, std::uint32_t& packedSize) {
         found = FindMatch(e, position, candidate, pending.length, maxLength);
     }
     if (pending.length >= kMinMatch && found.length == 0) {
-      AddMatch(e.block, pending.length, pending.distance);
+      AddMatch(e.block, pending.length, pending.distance, e.out);
       std::uint32_t next = position - 1 + pending.length;
       for (++position; position < next; ++position)
         if (e.end - position >= kMinMatch) Insert(e, position);
       pending = Match{};
       literalPending = false;
     } else {
-      if (literalPending) AddLiteral(e.block, *At(e, position - 1));
+      if (literalPending) AddLiteral(e.block, *At(e, position - 1), e.out);
       pending = found;
       literalPending = true;
       ++position;
     }
-    if (!Emit(e)) return Finish(e, packedSize);
+    if (e.out.state() != BitWriter::State::ok) return Finish(e, packedSize);
   }
   if (literalPending) {
     if (pending.length >= kMinMatch)
-      AddMatch(e.block, pending.length, pending.distance);
+      AddMatch(e.block, pending.length, pending.distance, e.out);
     else
-      AddLiteral(e.block, *At(e, position - 1));
+      AddLiteral(e.block, *At(e, position - 1), e.out);
   }
   return Finish(e, packedSize);
 }

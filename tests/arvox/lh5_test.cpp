@@ -12,6 +12,7 @@
 
 #include "arvox/bit_writer.h"
 #include "arvox/crc16.h"
+#include "arvox/huffman.h"
 #include "arvox/lh5.h"
 #include "arvox/lzh_header.h"
 
@@ -106,6 +107,21 @@ Bytes Gradient(std::size_t size) {
   return data;
 }
 
+// Byte counts in a Fibonacci series, whose unlimited Huffman code would
+// need more than 16 bits, in a shuffled order.
+Bytes Skewed() {
+  Bytes data;
+  std::uint32_t a = 1, b = 1;
+  for (int symbol = 0; symbol < 26; ++symbol) {
+    data.insert(data.end(), a, static_cast<std::uint8_t>(symbol * 7));
+    std::uint32_t next = a + b;
+    a = b;
+    b = next;
+  }
+  std::shuffle(data.begin(), data.end(), std::mt19937(5));
+  return data;
+}
+
 struct RoundTrip {
   const char* name;
   Bytes data;
@@ -129,6 +145,7 @@ std::vector<RoundTrip> RoundTrips() {
       {"one short of a block", Random(16383, 6)},
       {"past the source buffer", Text(65536 + 300)},
       {"gradient over 64 KiB", Gradient(300000)},
+      {"skewed byte counts", Skewed()},
   };
 }
 
@@ -140,6 +157,28 @@ TEST(Lh5, RoundTripsEveryKindOfInput) {
     ASSERT_EQ(Decode(packed, c.data.size(), back), CodecStatus::ok);
     EXPECT_TRUE(back == c.data);
   }
+}
+
+TEST(Lh5, LimitsCodeLengthsTo16Bits) {
+  std::uint32_t counts[30] = {};
+  std::uint32_t a = 1, b = 1;
+  for (auto& count : counts) {
+    count = a;
+    std::uint32_t next = a + b;
+    a = b;
+    b = next;
+  }
+  std::uint8_t lengths[30];
+  BuildCodeLengths(counts, 30, 16, lengths);
+  std::uint64_t space = 0;
+  for (std::uint8_t length : lengths) {
+    ASSERT_GE(length, 1);
+    ASSERT_LE(length, 16);
+    space += std::uint64_t{1} << (16 - length);
+  }
+  EXPECT_EQ(space, 1u << 16);
+  HuffmanTable table;
+  EXPECT_TRUE(BuildDecodeTable(lengths, 30, table));
 }
 
 TEST(Lh5, CompressesRedundantData) {
@@ -289,7 +328,9 @@ TEST(Lh5, DamagedStreamsNeverOverrun) {
   }
 }
 
-// Peers: members packed by jlha, and our data read back by lhasa.
+// Peers: members packed by jlha, and our data read back by lhasa; both are
+// Linux programs, so these run natively only.
+#ifndef _WIN32
 struct TempDir {
   TempDir() : path(std::filesystem::temp_directory_path() /
                    ("lh5_test_" + std::to_string(std::random_device{}()))) {
@@ -311,7 +352,6 @@ Bytes ReadFile(const std::filesystem::path& path) {
 
 bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
-#ifndef _WIN32
 TEST(Lh5, DecodesWhatJlhaPacks) {
   TempDir dir;
   const std::pair<const char*, Bytes> inputs[] = {

@@ -98,6 +98,10 @@ void OnDelete(HWND window) {
 
 void OnEditOnStart(HWND window) {
   HostApp& app = AppOf(window);
+  // A modal dialog shows itself only once its queue is empty; the editor's
+  // own loop would come first.
+  ShowWindow(window, SW_SHOW);
+  UpdateWindow(window);
   std::size_t index = static_cast<std::size_t>(app.editOnStart - 1);
   if (app.editOnStart < 1 || index >= app.project.windows.size()) {
     std::fprintf(stderr, "pbhost: the project has no embedded window %d (it has %u)\n",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,14 +38,15 @@ std::uint16_t Record(const std::uint8_t* header, std::uint32_t size,
 // A member whose header and data together occupy `total` bytes.
 Bytes Member(const std::string& name, std::size_t total, std::uint8_t nameLength = 0) {
   if (nameLength == 0) nameLength = static_cast<std::uint8_t>(name.size());
-  Bytes bytes(24 + name.size(), 0);
-  bytes[0] = static_cast<std::uint8_t>(22 + name.size());
+  const std::size_t header = 24 + name.size();
+  Bytes bytes(total, 0x55);
+  std::fill(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header), 0);
+  bytes[0] = static_cast<std::uint8_t>(header - 2);
   std::memcpy(&bytes[2], "-lh0-", 5);
-  const std::uint32_t packed = static_cast<std::uint32_t>(total - bytes.size());
+  const std::uint32_t packed = static_cast<std::uint32_t>(total - header);
   for (int i = 0; i < 4; ++i) bytes[7 + i] = static_cast<std::uint8_t>(packed >> (8 * i));
   bytes[21] = nameLength;
   std::memcpy(&bytes[22], name.data(), name.size());
-  bytes.resize(total, 0x55);
   return bytes;
 }
 

@@ -1,0 +1,27 @@
+// The exports of ARVOX.DLL (ordinals 2, 11, 12, 13), for modules that import
+// them through its import library, target `arvox`.
+#pragma once
+
+#include <windows.h>
+
+#include "arvox/arc_request.h"
+
+extern "C" {
+
+// Shows the failure `error` of `request` in a message box owned by the
+// request's window, in the library's own words. Answers 0.
+WORD WINAPI ArcReportError(WORD error, const arvox::ArcRequest* request);
+
+// Writes the member `memberName` of `archivePath` to a file of that name in
+// the current directory; 0 or an error code.
+WORD WINAPI ArcExtract(const arvox::ArcRequest* request);
+
+// Stores the file `memberName` (a path, or a name in the current directory) in
+// `archivePath` under its last path component; 0 or an error code.
+WORD WINAPI ArcAdd(const arvox::ArcRequest* request);
+
+// Removes the member named by `memberName`, or, when no member has that whole
+// name, by its last path component; 0 or an error code.
+WORD WINAPI ArcDelete(const arvox::ArcRequest* request);
+
+}  // extern "C"

@@ -9,6 +9,7 @@
 #include "host/host_ids.h"
 #include "host/host_session.h"
 #include "host/macro_editor.h"
+#include "tests/dialog/modal_script.h"
 #include "tests/host/host_test_support.h"
 
 namespace pbhost {
@@ -225,13 +226,14 @@ class MacroEditorTest : public HostCallbackTest {
   std::string Text() const { return area.data(); }
 
   std::vector<char> area;
+  ModalScript script;
 };
 
 TEST_F(MacroEditorTest, OkPutsTheNewTextIntoTheArea) {
   LRESULT limit = 0;
   std::string shown;
   HWND owner = nullptr;
-  hosttest::WhenWindowAppears("Macro Editor", [&](HWND dialog) {
+  script.When("Macro Editor", [&](HWND dialog) {
     HWND edit = GetDlgItem(dialog, IDE_MACRO_TEXT);
     limit = SendMessageA(edit, EM_GETLIMITTEXT, 0, 0);
     char text[256] = "";
@@ -249,7 +251,7 @@ TEST_F(MacroEditorTest, OkPutsTheNewTextIntoTheArea) {
 }
 
 TEST_F(MacroEditorTest, CancelLeavesTheAreaAlone) {
-  hosttest::WhenWindowAppears("Macro Editor", [](HWND dialog) {
+  script.When("Macro Editor", [](HWND dialog) {
     SetDlgItemTextA(dialog, IDE_MACRO_TEXT, "Changed()");
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
   });
@@ -259,18 +261,15 @@ TEST_F(MacroEditorTest, CancelLeavesTheAreaAlone) {
 
 TEST_F(MacroEditorTest, OkIsRefusedWhileTheTextIsLongerThanTheMaximum) {
   // A buffer of 80 bytes allows 10 characters; the stored macro has 12.
-  int okPresses = 0;
-  std::function<void(HWND)> press = [&](HWND dialog) {
-    ++okPresses;
+  bool stayedOpen = false;
+  script.When("Macro Editor", [&](HWND dialog) {
     SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-    if (okPresses == 1) {
-      EXPECT_TRUE(IsWindow(dialog));  // still open
-      SetDlgItemTextA(dialog, IDE_MACRO_TEXT, "Short()");
-      PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    }
-  };
-  hosttest::WhenWindowAppears("Macro Editor", press);
+    stayedOpen = IsWindowVisible(dialog);
+    SetDlgItemTextA(dialog, IDE_MACRO_TEXT, "Short()");
+  });
+  script.When("Macro Editor", [](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); });
   EXPECT_EQ(Open("TwelveChars!", 80), 1);
+  EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(Text(), "Short()");
 }
 

@@ -2,21 +2,25 @@
 
 #include <shellapi.h>
 
-#include <utility>
 
 namespace hosttest {
 namespace {
 
-std::function<void(HWND)> pendingAction;
-std::string pendingTitle;
+struct WindowSearch {
+  DWORD processId;
+  const std::string* title;
+  HWND found;
+};
 
-void CALLBACK CheckForWindow(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND window = FindWindowA(nullptr, pendingTitle.c_str());
-  if (!window || !IsWindowVisible(window)) return;
-  KillTimer(nullptr, timer);
-  auto action = std::move(pendingAction);
-  pendingAction = nullptr;
-  action(window);
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<WindowSearch*>(lParam);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  char text[512] = "";
+  GetWindowTextA(window, text, sizeof text);
+  if (owner != search->processId || *search->title != text) return TRUE;
+  search->found = window;
+  return FALSE;
 }
 
 void RemoveTree(const std::string& path) {
@@ -65,7 +69,8 @@ bool FileExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-RunResult RunProgram(const std::string& commandLine, const std::function<bool()>& poll) {
+RunResult RunProgram(const std::string& commandLine,
+                     const std::function<bool(DWORD processId)>& poll) {
   RunResult result;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -93,7 +98,7 @@ RunResult RunProgram(const std::string& commandLine, const std::function<bool()>
       result.finished = true;
       break;
     }
-    if (polling && poll()) polling = false;
+    if (polling && poll(process.dwProcessId)) polling = false;
   }
   if (!result.finished) TerminateProcess(process.hProcess, 99);
   GetExitCodeProcess(process.hProcess, &result.exitCode);
@@ -107,10 +112,10 @@ RunResult RunProgram(const std::string& commandLine, const std::function<bool()>
   return result;
 }
 
-void WhenWindowAppears(const char* title, std::function<void(HWND)> action) {
-  pendingTitle = title;
-  pendingAction = std::move(action);
-  SetTimer(nullptr, 0, 50, CheckForWindow);
+HWND FindProcessWindow(DWORD processId, const std::string& title) {
+  WindowSearch search{processId, &title, nullptr};
+  EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 }  // namespace hosttest

@@ -1,5 +1,5 @@
 // Small fixtures for the host's Windows tests: a fresh folder, whole files,
-// a program run with its output captured, and a dialog found and driven.
+// and a program run with its output captured.
 #pragma once
 
 #include <windows.h>
@@ -34,12 +34,12 @@ struct RunResult {
 };
 
 // Runs a command line, waiting at most a minute; while it waits, poll (when
-// given) is called every 100 ms until it returns true.
-RunResult RunProgram(const std::string& commandLine, const std::function<bool()>& poll = {});
+// given) is called with the process id every 100 ms until it returns true.
+RunResult RunProgram(const std::string& commandLine,
+                     const std::function<bool(DWORD processId)>& poll = {});
 
-// Calls action on the first top-level window of this thread's process or any
-// other whose title is title, from a timer of this thread, so that it runs
-// inside a modal loop started after this call. One action at a time.
-void WhenWindowAppears(const char* title, std::function<void(HWND)> action);
+// A top-level window of that process with exactly that title, or null; other
+// test programs may show windows of the same title meanwhile.
+HWND FindProcessWindow(DWORD processId, const std::string& title);
 
 }  // namespace hosttest

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/host_ids.h"
 #include "host/project_file.h"
 #include "tests/host/host_test_support.h"
 
@@ -140,14 +141,65 @@ TEST_F(PbhostTest, WrongCallsAreRefused) {
   }
 }
 
+std::string TextOf(HWND window, int id) {
+  char text[512] = "";
+  GetDlgItemTextA(window, id, text, sizeof text);
+  return text;
+}
+
+// A person's round: Insert in the host's window (the editor ends with 1),
+// then Delete of the first window, answered Yes, then closing the window.
+TEST_F(PbhostTest, InsertAndDeleteFromTheWindow) {
+  UseEditor(TEST_EDITOR_DLL);
+  SetEnvironmentVariableA("PBHOST_TEST_END", "1");
+  SetEnvironmentVariableA("PBHOST_TEST_STRING", "!INSERTED.LZH;;");
+  char full[MAX_PATH];
+  GetFullPathNameA(project.path().c_str(), sizeof full, full, nullptr);
+  const std::string title = std::string("PBHOST - ") + full;
+  int step = 0;
+  std::string statusAfterInsert, statusAfterDelete;
+  auto drive = [&](DWORD process) {
+    HWND main = hosttest::FindProcessWindow(process, title);
+    if (!main) return false;
+    std::string status = TextOf(main, IDT_STATUS);
+    if (step == 0) {
+      PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDB_INSERT, BN_CLICKED), 0);
+      step = 1;
+    } else if (step == 1 && status.find("ended with") != std::string::npos) {
+      statusAfterInsert = status;
+      SendDlgItemMessageA(main, IDL_WINDOWS, LB_SETCURSEL, 0, 0);
+      PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDB_DELETE, BN_CLICKED), 0);
+      step = 2;
+    } else if (step == 2) {
+      HWND question = hosttest::FindProcessWindow(process, "PBHOST");
+      if (question) PostMessageA(question, WM_COMMAND, IDYES, 0);
+      if (status.find("deleted") != std::string::npos) {
+        statusAfterDelete = status;
+        PostMessageA(main, WM_CLOSE, 0, 0);
+        return true;
+      }
+    }
+    return false;
+  };
+  hosttest::RunResult run =
+      RunProgram("\"" + host / "PBHOST.EXE" + "\" \"" + project.path() + "\"", drive);
+  ASSERT_TRUE(run.finished) << "step " << step << run.output;
+  EXPECT_EQ(run.exitCode, 0u);
+  EXPECT_NE(statusAfterInsert.find("Window 3: the editor ended with 1 (OK); saved"),
+            std::string::npos) << statusAfterInsert;
+  EXPECT_EQ(statusAfterDelete, "Window 1 deleted");
+  pbhost::Project saved = Saved();
+  EXPECT_EQ(saved.windows, (std::vector<pbhost::EmbeddedWindow>{{2, "second"}, {0, "!INSERTED.LZH;;"}}));
+}
+
 TEST_F(PbhostTest, TheRealEditorCancelledEndsWith2AndSavesNothing) {
   const std::string bundle = PBHOST_BUNDLE_DIR;
   if (!hosttest::FileExists(bundle + "\\PBRED.DLL")) GTEST_SKIP() << "PBRED.DLL is not built";
   bool cancelled = false;
   std::string exe = bundle + "\\PBHOST.EXE";
   hosttest::RunResult run =
-      RunProgram("\"" + exe + "\" \"" + project.path() + "\" --edit 1", [&] {
-        HWND dialog = FindWindowA(nullptr, "Edit Pibrel Graphic");
+      RunProgram("\"" + exe + "\" \"" + project.path() + "\" --edit 1", [&](DWORD process) {
+        HWND dialog = hosttest::FindProcessWindow(process, "Edit Pibrel Graphic");
         if (!dialog) return false;
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));

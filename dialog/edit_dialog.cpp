@@ -7,7 +7,6 @@
 #include "dialog/ui_seam.h"
 #include "resources/resource_ids.h"
 
-constexpr char kProductNotice[] = "Pibrel Editor: embedded window graphics for ForeHelp";
 constexpr UINT kItemHeight = 15;
 
 EditRecord* DialogRecord(HWND dialog) {

@@ -6,6 +6,9 @@
 
 #include "entry/edit_record.h"
 
+// The line the dialog puts into the status line of its class.
+inline constexpr char kProductNotice[] = "Pibrel Editor: embedded window graphics for ForeHelp";
+
 // The procedure of dialog 1001; lParam of WM_INITDIALOG is the EditRecord.
 INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -31,5 +31,7 @@ extern "C" SHORT WINAPI FH_EDIT(WORD* placement, char* hostBuffer, WORD bufferSi
   const INT_PTR end = DialogBoxParamA(g_moduleInstance, MAKEINTRESOURCEA(IDD_EDIT), owner,
                                       EditDialogProc, reinterpret_cast<LPARAM>(&record));
   KelvoRelease();
-  return static_cast<SHORT>(end);
+  // For an owner that is no window DialogBoxParam answers 0, not -1; the
+  // dialog itself never ends with 0.
+  return end == 0 ? SHORT{-1} : static_cast<SHORT>(end);
 }

@@ -1,0 +1,57 @@
+#include "tests/dialog/modal_script.h"
+
+#include <deque>
+
+namespace {
+
+struct Step {
+  std::string caption;
+  std::function<void(HWND)> action;
+};
+
+std::deque<Step> g_steps;
+UINT_PTR g_timer = 0;
+
+struct Search {
+  const std::string* caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<Search*>(lParam);
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  if (*search->caption == text && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_steps.empty()) return;
+  Search search{&g_steps.front().caption, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), MatchWindow, reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) return;
+  // Taken off first: the action may open a modal window whose loop ticks again.
+  Step step = std::move(g_steps.front());
+  g_steps.pop_front();
+  step.action(search.found);
+}
+
+}  // namespace
+
+ModalScript::ModalScript() { g_timer = SetTimer(nullptr, 0, 20, Tick); }
+
+ModalScript::~ModalScript() {
+  KillTimer(nullptr, g_timer);
+  g_steps.clear();
+}
+
+void ModalScript::When(std::string caption, std::function<void(HWND)> action) {
+  g_steps.push_back({std::move(caption), std::move(action)});
+}
+
+bool ModalScript::Done() const { return g_steps.empty(); }
+
+void Click(HWND window, int id) { SendDlgItemMessageA(window, id, BM_CLICK, 0, 0); }

@@ -1,0 +1,27 @@
+// Drives modal windows of the calling thread as a person would: each step
+// waits until a visible, enabled top-level window with its caption shows, then
+// acts on it. Steps run from a thread timer, which every modal loop
+// dispatches, so they also reach windows that open inside an earlier step.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+class ModalScript {
+ public:
+  ModalScript();
+  ~ModalScript();
+  ModalScript(const ModalScript&) = delete;
+  ModalScript& operator=(const ModalScript&) = delete;
+
+  // Queues a step; steps run in order, each once.
+  void When(std::string caption, std::function<void(HWND)> action);
+
+  // Whether every queued step has run.
+  bool Done() const;
+};
+
+// Clicks button id of window.
+void Click(HWND window, int id);

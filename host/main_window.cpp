@@ -121,11 +121,12 @@ void OnInit(HWND window, HostApp& app) {
   SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
   std::string title = "PBHOST - " + app.session.folders.project;
   SetWindowTextA(window, title.c_str());
-  int stops[] = {16, 56};
+  int stops[] = {16, 44};
   ListBox_SetTabStops(GetDlgItem(window, IDL_WINDOWS), 2, stops);
   FillWindowList(window, app.project.windows.empty() ? -1 : 0);
-  SetStatus(window, std::to_string(app.project.windows.size()) + " embedded windows, buffer " +
-                        std::to_string(app.project.bufferSize) + " bytes");
+  std::size_t count = app.project.windows.size();
+  SetStatus(window, std::to_string(count) + (count == 1 ? " embedded window" : " embedded windows") +
+                        ", buffer " + std::to_string(app.project.bufferSize) + " bytes");
   if (app.editOnStart) PostMessageA(window, kEditOnStart, 0, 0);
 }
 

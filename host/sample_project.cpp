@@ -121,11 +121,11 @@ int main(int argc, char** argv) {
       !PackArchive(baggage / "SHAPES.LZH", sources, shapes))
     return 1;
 
-  // Three frames of the bird, 216 palette colours, played once with a scroll
+  // Three frames of the bird, 125 palette colours, played once with a scroll
   // bar at 150 ms a frame, magenta transparent, and a macro on a click.
   pbhost::Project project;
   project.windows.push_back(
-      {1, "!BIRDS.LZH;BIRD1/BIRD2/BIRD3;6/0/9/150/255/0/255;;JumpId(`birds.hlp'~`flight')"});
+      {1, "!BIRDS.LZH;BIRD1/BIRD2/BIRD3;5/0/9/150/255/0/255;;JumpId(`birds.hlp'~`flight')"});
   std::ofstream out(folder / pbhost::kProjectFileName, std::ios::binary);
   out << pbhost::WriteProject(project);
   if (!out) {

@@ -7,6 +7,7 @@ namespace {
 struct Step {
   std::string caption;
   std::function<void(HWND)> action;
+  std::function<bool(HWND)> condition;
 };
 
 std::deque<Step> g_steps;
@@ -33,6 +34,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   Search search{&g_steps.front().caption, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), MatchWindow, reinterpret_cast<LPARAM>(&search));
   if (search.found == nullptr) return;
+  if (g_steps.front().condition && !g_steps.front().condition(search.found)) return;
   // Taken off first: the action may open a modal window whose loop ticks again.
   Step step = std::move(g_steps.front());
   g_steps.pop_front();
@@ -48,8 +50,9 @@ ModalScript::~ModalScript() {
   g_steps.clear();
 }
 
-void ModalScript::When(std::string caption, std::function<void(HWND)> action) {
-  g_steps.push_back({std::move(caption), std::move(action)});
+void ModalScript::When(std::string caption, std::function<void(HWND)> action,
+                       std::function<bool(HWND)> condition) {
+  g_steps.push_back({std::move(caption), std::move(action), std::move(condition)});
 }
 
 bool ModalScript::Done() const { return g_steps.empty(); }

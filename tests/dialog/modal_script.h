@@ -16,8 +16,10 @@ class ModalScript {
   ModalScript(const ModalScript&) = delete;
   ModalScript& operator=(const ModalScript&) = delete;
 
-  // Queues a step; steps run in order, each once.
-  void When(std::string caption, std::function<void(HWND)> action);
+  // Queues a step; steps run in order, each once. With a condition, the step
+  // also waits until it holds for the window.
+  void When(std::string caption, std::function<void(HWND)> action,
+            std::function<bool(HWND)> condition = {});
 
   // Whether every queued step has run.
   bool Done() const;

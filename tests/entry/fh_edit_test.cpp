@@ -160,6 +160,38 @@ TEST(FhEditTest, OkThatCannotStoreLeavesTheDialogOpenAndTheHostsMemoryAlone) {
   EXPECT_TRUE(memory.Unchanged());
 }
 
+std::string PreviewLine(HWND dialog) {
+  char text[300] = {};
+  GetDlgItemTextA(dialog, IDT_PREVIEW, text, sizeof text);
+  return text;
+}
+
+TEST(FhEditTest, TheDialogClassesTimerRefreshesThePreviewLine) {
+  Pbred pbred;
+  ASSERT_NE(pbred.Edit(), nullptr);
+  g_host = {};
+  HostMemory memory;
+  ModalScript script;
+  std::string preview;
+  script.When(kCaption, [](HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>("PICS.LZH"));
+    SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_SETCURSEL, 0, 0);
+    SetDlgItemTextA(dialog, IDE_SELECTION, "BIRD");
+  });
+  // Nothing in the test sends WM_TIMER: the line changes when the class does.
+  script.When(
+      kCaption,
+      [&](HWND dialog) {
+        preview = PreviewLine(dialog);
+        Click(dialog, IDB_CANCEL);
+      },
+      [](HWND dialog) { return !PreviewLine(dialog).empty(); });
+  EXPECT_EQ(pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, TestHostCallback), 2);
+  EXPECT_EQ(preview.rfind("!PICS.LZH;BIRD;", 0), 0u) << preview;
+  EXPECT_TRUE(memory.Unchanged());
+}
+
 TEST(FhEditTest, WithoutBufferPlacementOrCallbackNothingIsShown) {
   Pbred pbred;
   ASSERT_NE(pbred.Edit(), nullptr);

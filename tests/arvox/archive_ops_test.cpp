@@ -46,12 +46,6 @@ class ArchiveOpsTest : public arvox_test::TempDirTest {
     return g_listed;
   }
 
-  std::vector<std::string> Names(const std::string& archive) {
-    std::vector<std::string> names;
-    for (const Listed& l : List(archive)) names.push_back(l.name);
-    return names;
-  }
-
   std::string AddSample(const std::string& archive, const std::string& name, const Bytes& bytes) {
     const std::string path = Path(name);
     WriteBytes(path, bytes);
@@ -98,9 +92,9 @@ TEST_F(ArchiveOpsTest, AddStoresTheLastPathComponentAndReplacesInPlace) {
   std::filesystem::create_directory(Path("sub"));
   AddSample(archive, "sub/Logo.bmp", Sample(500, 1));
   AddSample(archive, "last.bmp", Sample(100, 1));
-  ASSERT_EQ(Names(archive), (std::vector<std::string>{"FIRST.BMP", "LOGO.BMP", "LAST.BMP"}));
+  ASSERT_EQ(arvox_test::ListedNames(archive), (std::vector<std::string>{"FIRST.BMP", "LOGO.BMP", "LAST.BMP"}));
   AddSample(archive, "LOGO.BMP", Sample(900, 2));
-  EXPECT_EQ(Names(archive), (std::vector<std::string>{"FIRST.BMP", "LOGO.BMP", "LAST.BMP"}));
+  EXPECT_EQ(arvox_test::ListedNames(archive), (std::vector<std::string>{"FIRST.BMP", "LOGO.BMP", "LAST.BMP"}));
   EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "logo.bmp", Path("sub").c_str()), ArcError::none);
   EXPECT_EQ(ReadBytes(Path("sub/logo.bmp")), Sample(900, 2));
 }
@@ -109,14 +103,14 @@ TEST_F(ArchiveOpsTest, DeleteByNameOrByPath) {
   const std::string archive = Path("a.lzh");
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) AddSample(archive, name, Sample(300, 1));
   EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "B.BMP"), ArcError::none);
-  EXPECT_EQ(Names(archive), (std::vector<std::string>{"A.BMP", "C.BMP"}));
+  EXPECT_EQ(arvox_test::ListedNames(archive), (std::vector<std::string>{"A.BMP", "C.BMP"}));
   EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "D:\\PICS\\c.bmp"), ArcError::none);
-  EXPECT_EQ(Names(archive), (std::vector<std::string>{"A.BMP"}));
+  EXPECT_EQ(arvox_test::ListedNames(archive), (std::vector<std::string>{"A.BMP"}));
   const Bytes before = ReadBytes(archive);
   EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "ZZZ"), ArcError::memberNotFound);
   EXPECT_EQ(ReadBytes(archive), before);
   EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "a.bmp"), ArcError::none);
-  EXPECT_TRUE(Names(archive).empty());
+  EXPECT_TRUE(arvox_test::ListedNames(archive).empty());
   EXPECT_EQ(ReadBytes(archive), Bytes{0});
   EXPECT_EQ(Listing(), (std::vector<std::string>{"a.bmp", "a.lzh", "b.bmp", "c.bmp"}));
 }
@@ -128,7 +122,7 @@ TEST_F(ArchiveOpsTest, EmptyFileIsAnEmptyArchive) {
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
   EXPECT_EQ(count, 0u);
   AddSample(archive, "x.bmp", Sample(10, 1));
-  EXPECT_EQ(Names(archive), std::vector<std::string>{});  // too small for a block
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{});  // too small for a block
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
   EXPECT_EQ(count, 1u);
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "archive/archive_reader.h"
 #include "arvox/arc_error.h"
 #include "arvox/arvox_api.h"
 #include "tests/arvox/test_files.h"
@@ -70,12 +69,6 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 
-std::vector<std::string> g_names;
-std::uint16_t CollectName(const std::uint8_t*, std::uint32_t, std::uint32_t, const char* name,
-                          std::uint32_t) {
-  g_names.push_back(name);
-  return 0;
-}
 
 class ArvoxDllTest : public arvox_test::TempDirTest {
  protected:
@@ -112,9 +105,7 @@ TEST_F(ArvoxDllTest, AddExtractAndDeleteByOrdinal) {
   ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
   EXPECT_EQ(add_(&request), 0);
 
-  g_names.clear();
-  archive::EnumArchive(archive.c_str(), nullptr, CollectName, 0);
-  EXPECT_EQ(g_names, std::vector<std::string>{"LOGO.BMP"});
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"LOGO.BMP"});
 
   // Extraction lands in the current directory under the name as listed.
   DeleteFileA(file.c_str());
@@ -125,9 +116,7 @@ TEST_F(ArvoxDllTest, AddExtractAndDeleteByOrdinal) {
   // Deleting by the path of a file to be added again names the member too.
   request.memberName = "C:\\ELSEWHERE\\logo.bmp";
   EXPECT_EQ(delete_(&request), 0);
-  g_names.clear();
-  archive::EnumArchive(archive.c_str(), nullptr, CollectName, 0);
-  EXPECT_TRUE(g_names.empty());
+  EXPECT_TRUE(arvox_test::ListedNames(archive).empty());
 
   // The import library binds the same entries by ordinal.
   request.memberName = "LOGO.BMP";

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_reader.h"
 #include "arvox/archive_ops.h"
 #include "tests/arvox/test_files.h"
 
@@ -37,13 +36,6 @@ std::vector<Input> Inputs() {
           {"one.bin", {'z'}}};
 }
 
-std::vector<std::string> g_names;
-
-std::uint16_t CollectName(const std::uint8_t*, std::uint32_t, std::uint32_t, const char* name,
-                          std::uint32_t) {
-  g_names.push_back(name);
-  return 0;
-}
 
 class InteropTest : public arvox_test::TempDirTest {};
 
@@ -84,8 +76,6 @@ TEST_F(InteropTest, WeListAndExtractJlhaArchives) {
   const std::string archive = Path("peer.lzh");
   ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a0 '" + archive + "'" + files), 0);
 
-  g_names.clear();
-  archive::EnumArchive(archive.c_str(), nullptr, CollectName, 0);
   std::vector<std::string> expected;
   for (const Input& input : Inputs()) {
     std::string upper = input.name;
@@ -94,7 +84,7 @@ TEST_F(InteropTest, WeListAndExtractJlhaArchives) {
   }
   // The last member is too small for a full 60-byte block.
   expected.pop_back();
-  EXPECT_EQ(g_names, expected);
+  EXPECT_EQ(arvox_test::ListedNames(archive), expected);
 
   std::uint32_t count = 0;
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_reader.h"
+
 namespace arvox_test {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -48,6 +50,21 @@ inline Bytes Sample(std::size_t size, int kind, std::uint32_t seed = 1) {
     }
   }
   return bytes;
+}
+
+// The names the directory reader reports for the archive, in walk order.
+inline std::vector<std::string> ListedNames(const std::string& archive) {
+  static std::vector<std::string> names;  // the walk's context cannot hold a pointer natively
+  names.clear();
+  archive::EnumArchive(
+      archive.c_str(), nullptr,
+      [](const std::uint8_t*, std::uint32_t, std::uint32_t, const char* name,
+         std::uint32_t) -> std::uint16_t {
+        names.push_back(name);
+        return 0;
+      },
+      0);
+  return names;
 }
 
 // A folder of its own for the running test, removed afterwards.

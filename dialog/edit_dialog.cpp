@@ -33,8 +33,8 @@ static INT_PTR OnOk() { return TRUE; }
 static INT_PTR OnCommand(HWND dialog, WORD id) {
   switch (id) {
     case IDB_OK: return OnOk();
-    case IDB_CANCEL: EndDialog(dialog, IDB_CANCEL); break;
-    case IDB_OTHER_DLL: EndDialog(dialog, IDB_OTHER_DLL); break;
+    case IDB_CANCEL: EndDialog(dialog, END_CANCEL); break;
+    case IDB_OTHER_DLL: EndDialog(dialog, END_OTHER_DLL); break;
     case IDB_HELP: OpenHelp(dialog); break;
     case IDB_ABOUT: ShowAbout(dialog); break;
   }

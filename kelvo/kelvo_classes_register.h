@@ -14,3 +14,7 @@ bool RegisterPictureButtonClass(HINSTANCE library);
 // `base` receives the standard dialog procedure, which `procedure` calls on.
 bool RegisterDialogBasedClass(HINSTANCE library, const char* name, WNDPROC procedure,
                               int extraBytes, WNDPROC& base);
+
+// A control class whose windows keep one pointer of their own in their window
+// bytes (index 0).
+bool RegisterControlClass(HINSTANCE library, const char* name, WNDPROC procedure, UINT style);

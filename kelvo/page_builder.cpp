@@ -1,7 +1,6 @@
 // Pages made from their templates: every control of every page is created as
 // a child of the dialog that holds the page control, so that the dialog finds
 // it by its id and receives its notifications, whichever page is showing.
-#include <sstream>
 #include <string>
 
 #include "kelvo/dialog_template.h"
@@ -63,10 +62,14 @@ bool BuildPage(PageSet& set, HINSTANCE module, const std::string& name, POINT or
 }  // namespace
 
 bool BuildPages(PageSet& set, HINSTANCE module, const char* pageNames, POINT pageOrigin) {
-  std::istringstream names(pageNames);
-  std::string name;
-  while (std::getline(names, name, '+')) {
-    if (!BuildPage(set, module, name, pageOrigin)) return false;
+  if (pageNames == nullptr) return false;
+  // Every name between "+" signs must name a page, an empty one too.
+  const std::string names = pageNames;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = names.find('+', start);
+    if (!BuildPage(set, module, names.substr(start, end - start), pageOrigin)) return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
   }
-  return !set.pages.empty();
 }

@@ -64,7 +64,13 @@ LRESULT OnCreate(HWND control, const CREATESTRUCTA& create) {
   set->dialog = create.hwndParent;
   set->tabHeight = TabStripHeight(create.hwndParent);
   const POINT pageOrigin{create.x, create.y + set->tabHeight};
-  if (!BuildPages(*set, create.hInstance, create.lpszName, pageOrigin)) return -1;
+  if (!BuildPages(*set, create.hInstance, create.lpszName, pageOrigin)) {
+    // No control of a page that failed stays behind in the dialog.
+    for (const Page& page : set->pages) {
+      for (const PageItem& item : page.items) DestroyWindow(item.window);
+    }
+    return -1;
+  }
   LayOutTabs(*set, control);
   // The template disables the control until its pages exist; now they do.
   EnableWindow(control, TRUE);
@@ -127,12 +133,5 @@ LRESULT CALLBACK PageControlProc(HWND control, UINT message, WPARAM wParam, LPAR
 }  // namespace
 
 bool RegisterPageControlClass(HINSTANCE library) {
-  WNDCLASSA pages{};
-  pages.style = CS_GLOBALCLASS;
-  pages.lpfnWndProc = PageControlProc;
-  pages.cbWndExtra = sizeof(LONG_PTR);
-  pages.hInstance = library;
-  pages.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  pages.lpszClassName = KELVO_PAGES_CLASS;
-  return RegisterClassA(&pages) != 0;
+  return RegisterControlClass(library, KELVO_PAGES_CLASS, PageControlProc, 0);
 }

@@ -141,12 +141,5 @@ LRESULT CALLBACK PictureButtonProc(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 bool RegisterPictureButtonClass(HINSTANCE library) {
-  WNDCLASSA picture{};
-  picture.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-  picture.lpfnWndProc = PictureButtonProc;
-  picture.cbWndExtra = sizeof(LONG_PTR);
-  picture.hInstance = library;
-  picture.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  picture.lpszClassName = KELVO_PICTURE_CLASS;
-  return RegisterClassA(&picture) != 0;
+  return RegisterControlClass(library, KELVO_PICTURE_CLASS, PictureButtonProc, CS_HREDRAW | CS_VREDRAW);
 }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -267,11 +269,62 @@ TEST_F(MainDialog, EveryPageControlIsTheDialogsChildInsideThePageAreaAndNotifies
   }
 }
 
+TEST_F(MainDialog, PageListsAreReadFromTheControlsText) {
+  struct Case {
+    const char* pages;
+    int tabs;  // 0: the control cannot be made
+  };
+  const Case cases[] = {
+      {"PG_BAGGAGE+PG_FILES+PG_OPTIONS", 3},
+      {"PG_OPTIONS", 1},
+      {"pg_files+PG_BAGGAGE", 2},
+      {"PG_BAGGAGE+PG_NONE", 0},
+      {"PG_BAGGAGE+", 0},
+      {"ARCHIV", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pages);
+    HWND before = GetWindow(dialog, GW_CHILD);
+    int childrenBefore = 0;
+    for (HWND w = before; w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) ++childrenBefore;
+
+    HWND control = CreateWindowExA(0, KELVO_PAGES_CLASS, c.pages, WS_CHILD, 0, 0, 400, 300, dialog,
+                                   nullptr, GetModuleHandleA(nullptr), nullptr);
+    int tabs = 0;
+    RECT tab;
+    while (control != nullptr &&
+           SendMessageA(control, PGM_GETTABRECT, static_cast<WPARAM>(tabs), reinterpret_cast<LPARAM>(&tab))) {
+      ++tabs;
+    }
+    EXPECT_EQ(tabs, c.tabs);
+    EXPECT_EQ(control != nullptr, c.tabs > 0);
+    if (control != nullptr) {
+      DestroyWindow(control);
+    } else {
+      // A list that cannot be built leaves no controls of its pages behind.
+      int childrenAfter = 0;
+      for (HWND w = GetWindow(dialog, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) ++childrenAfter;
+      EXPECT_EQ(childrenAfter, childrenBefore);
+    }
+  }
+}
+
 TEST_F(MainDialog, InfoLineShowsTheFocusedControlsTextOrTheNotice) {
   HWND line = InfoLine();
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(GetParent(GetParent(line)), dialog);
   EXPECT_EQ(TextOf(line), kNotice);
+  // Along the bottom, below every control of the template, inside the dialog.
+  RECT strip, preview, client;
+  GetWindowRect(GetParent(line), &strip);
+  GetWindowRect(GetDlgItem(dialog, IDT_PREVIEW), &preview);
+  GetClientRect(dialog, &client);
+  MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_GE(strip.top, preview.bottom);
+  EXPECT_EQ(strip.bottom, client.bottom);
+  EXPECT_EQ(strip.left, client.left);
+  EXPECT_EQ(strip.right, client.right);
 
   struct Case {
     int page;
@@ -355,6 +408,23 @@ TEST(PictureButton, ShowsTheUnpackedPictureAndClicksLikeAButton) {
   EXPECT_EQ(g_seen.commands[0].code, BN_CLICKED);
   EXPECT_EQ(g_seen.commands[0].source, picture);
   DestroyWindow(about);
+  KelvoRelease();
+}
+
+TEST(AboutClass, CentresTheBoxOverItsOwner) {
+  ASSERT_TRUE(KelvoSetUp());
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 80, 600, 400, nullptr,
+                               nullptr, nullptr, nullptr);
+  HWND about = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_ABOUT), owner,
+                                  AboutRecordingProc, 0);
+  ASSERT_NE(about, nullptr);
+  RECT box, frame;
+  GetWindowRect(about, &box);
+  GetWindowRect(owner, &frame);
+  EXPECT_LE(std::abs((box.left + box.right) - (frame.left + frame.right)), 1);
+  EXPECT_LE(std::abs((box.top + box.bottom) - (frame.top + frame.bottom)), 1);
+  DestroyWindow(about);
+  DestroyWindow(owner);
   KelvoRelease();
 }
 

@@ -1,5 +1,5 @@
-// Dialog classes of the library: the standard dialog class under a new name,
-// with a procedure of the library's in front of the standard one.
+// How the library's classes are registered: global, under KELVO.DLL's
+// instance, so that templates of other modules can name them.
 #include "kelvo/kelvo_classes_register.h"
 
 bool RegisterDialogBasedClass(HINSTANCE library, const char* name, WNDPROC procedure,
@@ -13,4 +13,15 @@ bool RegisterDialogBasedClass(HINSTANCE library, const char* name, WNDPROC proce
   dialogClass.hInstance = library;
   dialogClass.lpszClassName = name;
   return RegisterClassA(&dialogClass) != 0;
+}
+
+bool RegisterControlClass(HINSTANCE library, const char* name, WNDPROC procedure, UINT style) {
+  WNDCLASSA control{};
+  control.style = CS_GLOBALCLASS | style;
+  control.lpfnWndProc = procedure;
+  control.cbWndExtra = sizeof(LONG_PTR);
+  control.hInstance = library;
+  control.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  control.lpszClassName = name;
+  return RegisterClassA(&control) != 0;
 }

@@ -104,7 +104,7 @@ EditOutcome RunEditor(HostSession& session, EmbeddedWindow& window, int number) 
   window.control = std::move(control);
   window.placement = placement;
   outcome.saved = true;
-  outcome.message = ended + "; saved";
+  outcome.message = ended;
   return outcome;
 }
 

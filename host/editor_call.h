@@ -14,7 +14,7 @@ namespace pbhost {
 struct EditOutcome {
   bool ran = false;    // false: the editor could not be called; see message
   SHORT endCode = 0;   // FH_EDIT's answer when ran
-  bool saved = false;  // the window takes the editor's string and placement
+  bool saved = false;   // the window took the editor's string and placement
   std::string message;  // one line for the status line
 };
 

@@ -34,13 +34,11 @@ void FillWindowList(HWND window, int select) {
   if (select >= 0) ListBox_SetCurSel(list, select);
 }
 
-// Saves the project file; the status line tells when that failed.
-bool Save(HWND window, std::string& status) {
+// Saves the project file; "" when saved, else why not.
+std::string Save(HWND window) {
   HostApp& app = AppOf(window);
   std::string error;
-  if (SaveProjectFile(app.projectFile, app.project, error)) return true;
-  status += "; " + error;
-  return false;
+  return SaveProjectFile(app.projectFile, app.project, error) ? std::string() : error;
 }
 
 // Runs the editor on a copy of the window; index == windows.size() inserts.
@@ -59,12 +57,10 @@ EditOutcome EditWindow(HWND window, std::size_t index) {
     else
       app.project.windows[index] = edited;
   }
-  if (outcome.saved || baggageChanged) {
-    // Pending baggage names persist whatever the editor's end code.
-    std::string status = outcome.message;
-    Save(window, status);
-    outcome.message = status;
-  }
+  // Pending baggage names persist whatever the editor's end code.
+  std::string error = outcome.saved || baggageChanged ? Save(window) : std::string();
+  if (outcome.saved) outcome.message += error.empty() ? "; saved" : "; not saved: " + error;
+  else if (!error.empty()) outcome.message += "; " + error;
   FillWindowList(window, static_cast<int>(index));
   SetStatus(window, outcome.message);
   return outcome;
@@ -90,10 +86,10 @@ void OnDelete(HWND window) {
   if (MessageBoxA(window, question.c_str(), "PBHOST", MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   app.project.windows.erase(app.project.windows.begin() + selected);
-  std::string status = "Window " + std::to_string(selected + 1) + " deleted";
-  Save(window, status);
+  std::string error = Save(window);
   FillWindowList(window, -1);
-  SetStatus(window, status);
+  SetStatus(window, "Window " + std::to_string(selected + 1) +
+                        (error.empty() ? " deleted" : " deleted here, but not saved: " + error));
 }
 
 void OnEditOnStart(HWND window) {

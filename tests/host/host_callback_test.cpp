@@ -110,10 +110,7 @@ TEST_F(HostCallbackTest, AddCopiesTheFileAndReplacesOnlyWithTheWholeCopy) {
   EXPECT_EQ(Add(outside / "Photo.jpg"), 1);
   EXPECT_EQ(List(), (Names{"Photo.jpg", "PICS.LZH"}));
   // No temporary copy is left behind.
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder / "*.tmp").c_str(), &found);
-  EXPECT_EQ(search, INVALID_HANDLE_VALUE);
-  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  EXPECT_EQ(hosttest::CountFiles(folder / "*.tmp"), 0);
 }
 
 TEST_F(HostCallbackTest, AddOfTheFileAlreadyInBaggageKeepsIt) {

@@ -26,6 +26,7 @@ class TempFolder {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // "" when missing
 bool FileExists(const std::string& path);
+int CountFiles(const std::string& pattern);  // e.g. folder\*.tmp
 
 struct RunResult {
   DWORD exitCode = 0;

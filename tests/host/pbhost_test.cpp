@@ -69,6 +69,22 @@ TEST_F(PbhostTest, EndCode1SavesTheEditorsStringAndPlacement) {
             "size=256\nplacement=1\ntag=PIBR\nstring=!OLD.LZH;A;\nparent=window\n");
 }
 
+TEST_F(PbhostTest, AProjectFileThatCannotBeReplacedIsReportedAndKept) {
+  UseEditor(TEST_EDITOR_DLL);
+  SetEnvironmentVariableA("PBHOST_TEST_END", "1");
+  SetEnvironmentVariableA("PBHOST_TEST_STRING", "!NEW.LZH;;");
+  // Held open by another program that lets others read it, not replace it.
+  HANDLE held = CreateFileA((project / "project.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  hosttest::RunResult run = Edit("1");
+  CloseHandle(held);
+  EXPECT_EQ(run.exitCode, 1u);
+  EXPECT_NE(run.output.find("ended with 1 (OK); not saved: cannot replace"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(ReadFile(project / "project.txt"), kProject);
+  EXPECT_EQ(hosttest::CountFiles(project / "*.tmp"), 0);
+}
+
 TEST_F(PbhostTest, OtherEndCodesSaveNothing) {
   UseEditor(TEST_EDITOR_DLL);
   for (const char* code : {"2", "5", "-1"}) {

@@ -22,6 +22,21 @@ TEST(Crc16, MatchesTheLzhCheckValue) {
   EXPECT_EQ(arvox::Crc16Update(0, bytes, 0), 0);
 }
 
+TEST(Crc16, AnySplitMatchesTheBitwiseDefinition) {
+  std::vector<std::uint8_t> data(1000);
+  std::uint32_t state = 7;
+  for (auto& b : data) b = static_cast<std::uint8_t>((state = state * 69069u + 1u) >> 24);
+  unsigned expected = 0;
+  for (std::uint8_t b : data) {
+    expected ^= b;
+    for (int bit = 0; bit < 8; ++bit) expected = (expected & 1) ? (expected >> 1) ^ 0xA001 : expected >> 1;
+  }
+  for (std::size_t split : {0u, 1u, 7u, 8u, 9u, 500u, 999u, 1000u}) {
+    const std::uint16_t head = arvox::Crc16Update(0, data.data(), split);
+    EXPECT_EQ(arvox::Crc16Update(head, data.data() + split, data.size() - split), expected) << split;
+  }
+}
+
 LzhHeader Sample(const std::string& name) {
   LzhHeader header;
   std::memcpy(header.method, "-lh5-", 6);

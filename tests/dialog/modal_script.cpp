@@ -58,3 +58,9 @@ void ModalScript::When(std::string caption, std::function<void(HWND)> action,
 bool ModalScript::Done() const { return g_steps.empty(); }
 
 void Click(HWND window, int id) { SendDlgItemMessageA(window, id, BM_CLICK, 0, 0); }
+
+std::string WindowText(HWND window) {
+  std::string text(GetWindowTextLengthA(window) + 1, '\0');
+  text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
+  return text;
+}

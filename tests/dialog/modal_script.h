@@ -27,3 +27,6 @@ class ModalScript {
 
 // Clicks button id of window.
 void Click(HWND window, int id);
+
+// The text of window.
+std::string WindowText(HWND window);

@@ -5,19 +5,12 @@
 #include <windows.h>
 
 #include <cstring>
-#include <string>
 
 #include "dialog/edit_dialog.h"
 #include "dialog/module_instance.h"
 #include "kelvo/kelvo.h"
 #include "resources/resource_ids.h"
-
-// The text of window.
-inline std::string WindowText(HWND window) {
-  std::string text(GetWindowTextLengthA(window) + 1, '\0');
-  text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-  return text;
-}
+#include "tests/dialog/modal_script.h"
 
 // Points the dialogs at this program's own resources.
 inline void UseOwnResources() { g_moduleInstance = GetModuleHandleA(nullptr); }

@@ -67,10 +67,23 @@ struct HostMemory {
   char before[256];
 };
 
-TEST(FhEditTest, TheModuleExportsItsEntriesUndecorated) {
+// One edit through the built module on the host's memory, driven by a script.
+class FhEditTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(pbred.Edit(), nullptr);
+    g_host = {};
+  }
+  SHORT Edit() {
+    return pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, TestHostCallback);
+  }
+
   Pbred pbred;
-  ASSERT_NE(pbred.Module(), nullptr);
-  EXPECT_NE(pbred.Edit(), nullptr);
+  HostMemory memory;
+  ModalScript script;
+};
+
+TEST_F(FhEditTest, TheModuleExportsItsEntriesUndecorated) {
   EXPECT_NE(GetProcAddress(pbred.Module(), "WEP"), nullptr);
   EXPECT_EQ(GetProcAddress(pbred.Module(), "FH_EDIT@16"), nullptr);
 }
@@ -84,12 +97,10 @@ struct EndCase {
   SHORT endCode;
 };
 
-class FhEditEndTest : public testing::TestWithParam<EndCase> {};
+class FhEditEndTest : public FhEditTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(FhEditEndTest, EndsWithTheButtonsCodeAndLeavesTheHostsMemory) {
   const EndCase& end = GetParam();
-  Pbred pbred;
-  ASSERT_NE(pbred.Edit(), nullptr);
 
   HWND ownerWindow = nullptr;
   if (end.owner != Owner::None) {
@@ -99,10 +110,8 @@ TEST_P(FhEditEndTest, EndsWithTheButtonsCodeAndLeavesTheHostsMemory) {
   }
   // A handle that once named a window and names none any more.
   if (end.owner == Owner::Destroyed) DestroyWindow(ownerWindow);
-  g_host = {ownerWindow, {}};
+  g_host.owner = ownerWindow;
 
-  HostMemory memory;
-  ModalScript script;
   bool shown = false;
   if (end.button != 0) {
     script.When(kCaption, [&](HWND dialog) {
@@ -120,8 +129,7 @@ TEST_P(FhEditEndTest, EndsWithTheButtonsCodeAndLeavesTheHostsMemory) {
     });
   }
 
-  const SHORT result = pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer,
-                                    TestHostCallback);
+  const SHORT result = Edit();
 
   EXPECT_EQ(result, end.endCode);
   EXPECT_EQ(shown, end.button != 0);
@@ -142,12 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EndCase{"OwnerWindowGone", Owner::Destroyed, 0, -1}),
     [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
-TEST(FhEditTest, OkThatCannotStoreLeavesTheDialogOpenAndTheHostsMemoryAlone) {
-  Pbred pbred;
-  ASSERT_NE(pbred.Edit(), nullptr);
-  g_host = {};
-  HostMemory memory;
-  ModalScript script;
+TEST_F(FhEditTest, OkThatCannotStoreLeavesTheDialogOpenAndTheHostsMemoryAlone) {
   bool stillOpen = false;
   script.When(kCaption, [](HWND dialog) { Click(dialog, IDB_OK); });
   // Runs only when OK left the dialog open.
@@ -155,23 +158,12 @@ TEST(FhEditTest, OkThatCannotStoreLeavesTheDialogOpenAndTheHostsMemoryAlone) {
     stillOpen = true;
     Click(dialog, IDB_CANCEL);
   });
-  EXPECT_EQ(pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, TestHostCallback), 2);
+  EXPECT_EQ(Edit(), 2);
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(memory.Unchanged());
 }
 
-std::string PreviewLine(HWND dialog) {
-  char text[300] = {};
-  GetDlgItemTextA(dialog, IDT_PREVIEW, text, sizeof text);
-  return text;
-}
-
-TEST(FhEditTest, TheDialogClassesTimerRefreshesThePreviewLine) {
-  Pbred pbred;
-  ASSERT_NE(pbred.Edit(), nullptr);
-  g_host = {};
-  HostMemory memory;
-  ModalScript script;
+TEST_F(FhEditTest, TheDialogClassesTimerRefreshesThePreviewLine) {
   std::string preview;
   script.When(kCaption, [](HWND dialog) {
     SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_ADDSTRING, 0,
@@ -183,20 +175,16 @@ TEST(FhEditTest, TheDialogClassesTimerRefreshesThePreviewLine) {
   script.When(
       kCaption,
       [&](HWND dialog) {
-        preview = PreviewLine(dialog);
+        preview = WindowText(GetDlgItem(dialog, IDT_PREVIEW));
         Click(dialog, IDB_CANCEL);
       },
-      [](HWND dialog) { return !PreviewLine(dialog).empty(); });
-  EXPECT_EQ(pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, TestHostCallback), 2);
+      [](HWND dialog) { return !WindowText(GetDlgItem(dialog, IDT_PREVIEW)).empty(); });
+  EXPECT_EQ(Edit(), 2);
   EXPECT_EQ(preview.rfind("!PICS.LZH;BIRD;", 0), 0u) << preview;
   EXPECT_TRUE(memory.Unchanged());
 }
 
-TEST(FhEditTest, WithoutBufferPlacementOrCallbackNothingIsShown) {
-  Pbred pbred;
-  ASSERT_NE(pbred.Edit(), nullptr);
-  g_host = {};
-  HostMemory memory;
+TEST_F(FhEditTest, WithoutBufferPlacementOrCallbackNothingIsShown) {
   EXPECT_EQ(pbred.Edit()(nullptr, memory.buffer, sizeof memory.buffer, TestHostCallback), -1);
   EXPECT_EQ(pbred.Edit()(&memory.placement, nullptr, sizeof memory.buffer, TestHostCallback), -1);
   EXPECT_EQ(pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, nullptr), -1);

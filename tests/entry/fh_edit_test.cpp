@@ -84,7 +84,11 @@ class FhEditTest : public testing::Test {
 };
 
 TEST_F(FhEditTest, TheModuleExportsItsEntriesUndecorated) {
-  EXPECT_NE(GetProcAddress(pbred.Module(), "WEP"), nullptr);
+  using WepEntry = int(WINAPI*)(int);
+  const auto wep = reinterpret_cast<WepEntry>(
+      reinterpret_cast<void*>(GetProcAddress(pbred.Module(), "WEP")));
+  ASSERT_NE(wep, nullptr);
+  EXPECT_EQ(wep(0), 1);
   EXPECT_EQ(GetProcAddress(pbred.Module(), "FH_EDIT@16"), nullptr);
 }
 

@@ -1,6 +1,9 @@
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "archive/ansi_case.h"
 #include "arvox/archive_ops.h"
@@ -13,15 +16,50 @@
 namespace arvox {
 namespace {
 
-// Writes the file as a new member at the position of `out`.
-ArcError WriteNewMember(std::FILE* source, std::uint32_t size, LzhHeader header,
-                        std::FILE* out) {
+// One member to be written: the last file given for its name.
+struct NewMember {
+  std::size_t index = 0;  // of the file in the caller's list
+  const char* path = nullptr;
+  bool written = false;
+};
+
+std::string Key(const char* name) {
+  std::string key = name;
+  archive::AnsiUpper(key.data());
+  return key;
+}
+
+// Checks what can be checked before anything is written.
+ArcError CheckFile(const char* path) {
+  const std::size_t nameLength = std::strlen(LastPathComponent(path));
+  if (nameLength == 0) return ArcError::fileOpen;
+  if (nameLength > kMaxMemberNameLength) return ArcError::nameTooLong;
+  File source(path, "rb");
+  return source.is_open() ? ArcError::none : ArcError::fileOpen;
+}
+
+// Packs the file as a new member at the position of `out`.
+ArcError WriteNewMember(const char* path, std::FILE* out) {
+  File source(path, "rb");
+  if (!source.is_open()) return ArcError::fileOpen;
+  const long long size = FileLength(source.get());
+  if (size < 0) return ArcError::fileRead;
+  if (size > 0xFFFFFFFFll) return ArcError::fileTooLarge;
+
+  LzhHeader header;
+  const char* name = LastPathComponent(path);
+  std::memcpy(header.method, "-lh0-", 6);
+  header.timeStamp = DosTimeOfFile(path);
+  header.nameLength = static_cast<std::uint8_t>(std::strlen(name));
+  std::memcpy(header.name, name, header.nameLength);
+
   std::uint8_t raw[kMaxHeaderLength];
   const long start = std::ftell(out);
   const std::size_t length = WriteLzhHeader(header, raw);
   if (start < 0 || std::fwrite(raw, 1, length, out) != length) return ArcError::writeFailed;
-  if (const ArcError error = PackMember(source, size, out, header); error != ArcError::none) {
-    return error;
+  const auto size32 = static_cast<std::uint32_t>(size);
+  if (const ArcError e = PackMember(source.get(), size32, out, header); e != ArcError::none) {
+    return e;
   }
   // The sizes and the CRC are known only now.
   WriteLzhHeader(header, raw);
@@ -34,58 +72,67 @@ ArcError WriteNewMember(std::FILE* source, std::uint32_t size, LzhHeader header,
 
 }  // namespace
 
-ArcError AddFile(const char* archivePath, const char* filePath) {
-  const char* name = LastPathComponent(filePath);
-  const std::size_t nameLength = std::strlen(name);
-  if (nameLength == 0) return ArcError::fileOpen;
-  if (nameLength > kMaxMemberNameLength) return ArcError::nameTooLong;
-
-  File source(filePath, "rb");
-  if (!source.is_open()) return ArcError::fileOpen;
-  const long long size = FileLength(source.get());
-  if (size < 0) return ArcError::fileRead;
-  if (size > 0xFFFFFFFFll) return ArcError::fileTooLarge;
-
-  LzhHeader header;
-  std::memcpy(header.method, "-lh0-", 6);
-  header.timeStamp = DosTimeOfFile(filePath);
-  header.nameLength = static_cast<std::uint8_t>(nameLength);
-  std::memcpy(header.name, name, nameLength);
-  const auto writeNew = [&](std::FILE* out) {
-    return WriteNewMember(source.get(), static_cast<std::uint32_t>(size), header, out);
+ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
+                  std::size_t* failedIndex) {
+  const auto fail = [&](std::size_t index, ArcError error) {
+    if (failedIndex != nullptr) *failedIndex = index;
+    return error;
+  };
+  // Members in the order of their names' first appearance; a later file of a
+  // name replaces an earlier one, as adding them one by one would.
+  std::vector<NewMember> members;
+  std::unordered_map<std::string, std::size_t> byName;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (const ArcError e = CheckFile(filePaths[i]); e != ArcError::none) return fail(i, e);
+    const auto [at, isNew] = byName.emplace(Key(LastPathComponent(filePaths[i])), members.size());
+    if (isNew) members.emplace_back();
+    members[at->second].index = i;
+    members[at->second].path = filePaths[i];
+  }
+  const auto write = [&](NewMember& added, std::FILE* out) {
+    added.written = true;
+    const ArcError e = WriteNewMember(added.path, out);
+    return e == ArcError::none ? e : fail(added.index, e);
   };
 
   ArchiveWalk walk;
   std::error_code error;
   const bool exists = std::filesystem::exists(archivePath, error);
   if (exists) {
-    if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
+    if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return fail(count, e);
   }
   ReplacingFile out;
-  if (const ArcError e = out.Begin(archivePath); e != ArcError::none) return e;
+  if (const ArcError e = out.Begin(archivePath); e != ArcError::none) return fail(count, e);
 
-  bool added = false;
   Member member;
   for (bool end = !exists; !end;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return e;
+    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return fail(count, e);
     if (end) break;
-    ArcError e = ArcError::none;
-    if (!archive::AnsiEqualNoCase(member.header.name, name)) {
-      e = walk.Copy(member, out.get());
-    } else if (!added) {
-      // The file takes the place of the first member of its name; later ones
-      // of that name go, so that the name is left only once.
-      added = true;
-      e = writeNew(out.get());
+    const auto found = byName.find(Key(member.header.name));
+    if (found == byName.end()) {
+      if (const ArcError e = walk.Copy(member, out.get()); e != ArcError::none) {
+        return fail(count, e);
+      }
+      continue;
     }
-    if (e != ArcError::none) return e;
+    // The file takes the place of the first member of its name; later ones of
+    // that name go, so that the name is left only once.
+    NewMember& replacing = members[found->second];
+    if (replacing.written) continue;
+    if (const ArcError e = write(replacing, out.get()); e != ArcError::none) return e;
   }
-  if (!added) {
-    if (const ArcError e = writeNew(out.get()); e != ArcError::none) return e;
+  for (NewMember& added : members) {
+    if (added.written) continue;
+    if (const ArcError e = write(added, out.get()); e != ArcError::none) return e;
   }
-  if (std::fputc(0, out.get()) == EOF) return ArcError::writeFailed;
+  if (std::fputc(0, out.get()) == EOF) return fail(count, ArcError::writeFailed);
   walk.Close();
-  return out.Commit();
+  if (const ArcError e = out.Commit(); e != ArcError::none) return fail(count, e);
+  return ArcError::none;
+}
+
+ArcError AddFile(const char* archivePath, const char* filePath) {
+  return AddFiles(archivePath, &filePath, 1, nullptr);
 }
 
 }  // namespace arvox

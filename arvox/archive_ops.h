@@ -3,6 +3,7 @@
 // old archive byte for byte as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "arvox/arc_error.h"
@@ -14,6 +15,13 @@ namespace arvox {
 // not pay. A member of that name, letter case aside, is replaced in its place;
 // otherwise the new member goes last. A missing archive is created.
 ArcError AddFile(const char* archivePath, const char* filePath);
+
+// Adds `count` files in one rewrite of the archive, as AddFile one after the
+// other would: a later file of a name replaces an earlier one. On failure
+// nothing is changed, and `failedIndex` (may be null) gets the index of the
+// file at fault, or `count` when the archive itself is.
+ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
+                  std::size_t* failedIndex);
 
 // Writes the member named `memberName` (letter case aside) to a file of that
 // name in `folder` (nullptr or "" for the current directory), replacing an

@@ -60,41 +60,41 @@ int RunList(const Args& args) {
   return 0;
 }
 
-// Applies `change` to each item on a copy of the archive, which replaces the
-// archive only when every change succeeded: a failed command changes nothing.
-template <typename Change>
-int ChangeArchive(const Command& command, const std::string& archive,
-                  const std::vector<std::string>& items, Change change) {
+// Deletes each member on a copy of the archive, which replaces the archive
+// only when every deletion succeeded: a failed command changes nothing.
+int RunDelete(const Args& args) {
+  if (args.size() < 2) return UsageError(kDeleteCommand, "expects an ARCHIVE and a MEMBER");
+  const std::string& archive = args[0];
   const std::string staged = archive + ".~pibrel";
   std::error_code error;
   fs::remove(staged, error);
-  if (fs::exists(archive, error) && !fs::copy_file(archive, staged, error)) {
-    return Fail(command, archive, arvox::ArcError::writeFailed);
+  if (!fs::exists(archive, error)) return Fail(kDeleteCommand, archive, arvox::ArcError::archiveOpen);
+  if (!fs::copy_file(archive, staged, error)) {
+    return Fail(kDeleteCommand, archive, arvox::ArcError::writeFailed);
   }
-  for (const std::string& item : items) {
-    if (const arvox::ArcError e = change(staged.c_str(), item.c_str());
+  for (auto item = args.begin() + 1; item != args.end(); ++item) {
+    if (const arvox::ArcError e = arvox::DeleteMember(staged.c_str(), item->c_str());
         e != arvox::ArcError::none) {
       fs::remove(staged, error);
-      return Fail(command, item, e);
+      return Fail(kDeleteCommand, *item, e);
     }
   }
   fs::rename(staged, archive, error);
   if (error) {
     fs::remove(staged, error);
-    return Fail(command, archive, arvox::ArcError::replaceFailed);
+    return Fail(kDeleteCommand, archive, arvox::ArcError::replaceFailed);
   }
   return 0;
 }
 
 int RunAdd(const Args& args) {
   if (args.size() < 2) return UsageError(kAddCommand, "expects an ARCHIVE and a FILE");
-  return ChangeArchive(kAddCommand, args[0], Args(args.begin() + 1, args.end()), arvox::AddFile);
-}
-
-int RunDelete(const Args& args) {
-  if (args.size() < 2) return UsageError(kDeleteCommand, "expects an ARCHIVE and a MEMBER");
-  return ChangeArchive(kDeleteCommand, args[0], Args(args.begin() + 1, args.end()),
-                       arvox::DeleteMember);
+  std::vector<const char*> files;
+  for (auto file = args.begin() + 1; file != args.end(); ++file) files.push_back(file->c_str());
+  std::size_t failed = 0;
+  const arvox::ArcError e = arvox::AddFiles(args[0].c_str(), files.data(), files.size(), &failed);
+  if (e == arvox::ArcError::none) return 0;
+  return Fail(kAddCommand, failed < files.size() ? files[failed] : args[0], e);
 }
 
 // Extracts into a fresh folder inside the target first, so that a failure

@@ -99,6 +99,32 @@ TEST_F(ArchiveOpsTest, AddStoresTheLastPathComponentAndReplacesInPlace) {
   EXPECT_EQ(ReadBytes(Path("sub/logo.bmp")), Sample(900, 2));
 }
 
+TEST_F(ArchiveOpsTest, AddFilesWritesOnceAsOneByOneWould) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, "keep.bmp", Sample(100, 1));
+  AddSample(archive, "Old.bmp", Sample(100, 1));
+  std::filesystem::create_directory(Path("sub"));
+  WriteBytes(Path("new.bmp"), Sample(300, 1, 1));
+  WriteBytes(Path("sub/NEW.BMP"), Sample(300, 1, 2));
+  WriteBytes(Path("old.bmp"), Sample(300, 1, 3));
+  const std::string paths[] = {Path("new.bmp"), Path("old.bmp"), Path("sub/NEW.BMP")};
+  const char* files[] = {paths[0].c_str(), paths[1].c_str(), paths[2].c_str()};
+  EXPECT_EQ(arvox::AddFiles(archive.c_str(), files, 3, nullptr), ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(archive),
+            (std::vector<std::string>{"KEEP.BMP", "OLD.BMP", "NEW.BMP"}));
+  std::filesystem::create_directory(Path("out"));
+  EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "NEW.BMP", Path("out").c_str()), ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/NEW.BMP")), Sample(300, 1, 2));
+
+  const Bytes before = ReadBytes(archive);
+  const std::string missing = Path("missing.bmp");
+  const char* withMissing[] = {paths[0].c_str(), missing.c_str()};
+  std::size_t failed = 99;
+  EXPECT_EQ(arvox::AddFiles(archive.c_str(), withMissing, 2, &failed), ArcError::fileOpen);
+  EXPECT_EQ(failed, 1u);
+  EXPECT_EQ(ReadBytes(archive), before);
+}
+
 TEST_F(ArchiveOpsTest, DeleteByNameOrByPath) {
   const std::string archive = Path("a.lzh");
   for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) AddSample(archive, name, Sample(300, 1));

@@ -12,4 +12,8 @@ namespace kelvo {
 // damaged, holds no member, or uses another method.
 std::vector<std::uint8_t> UnpackFirstMember(const std::uint8_t* archive, std::size_t size);
 
+// True when `file` is an uncompressed BMP whose header, colour table and rows
+// all lie inside it, so that it can be drawn without reading past its end.
+bool IsWholeBitmapFile(const std::vector<std::uint8_t>& file);
+
 }  // namespace kelvo

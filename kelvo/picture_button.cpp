@@ -1,6 +1,7 @@
 // The picture button: shows the bitmap packed in the "ARCHIV" resource of the
 // module that owns its dialog, scaled to its rectangle, and is clicked like a
 // push button.
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -21,19 +22,13 @@ PictureButton* ButtonOf(HWND button) {
   return reinterpret_cast<PictureButton*>(GetWindowLongPtrA(button, 0));
 }
 
-// The unpacked member when it is a bitmap file whose parts lie inside it.
+// The unpacked member when it is a bitmap file that can be drawn whole.
 std::vector<std::uint8_t> LoadPicture(HINSTANCE module) {
   const WORD id = NamedResourceId(module, "ARCHIV", RT_ARCHIV);
   const ResourceBytes archive = LoadModuleResource(module, id, RT_ARCHIV);
   if (id == 0 || archive.data == nullptr) return {};
   std::vector<std::uint8_t> file = kelvo::UnpackFirstMember(archive.data, archive.size);
-  if (file.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) || file[0] != 'B' ||
-      file[1] != 'M') {
-    return {};
-  }
-  BITMAPFILEHEADER header;
-  std::memcpy(&header, file.data(), sizeof header);
-  if (header.bfOffBits >= file.size()) return {};
+  if (!kelvo::IsWholeBitmapFile(file)) return {};
   return file;
 }
 
@@ -48,7 +43,7 @@ void Paint(HWND window, HDC dc, const PictureButton& button) {
     const auto* info = reinterpret_cast<const BITMAPINFO*>(button.file.data() + sizeof header);
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, 0, 0, area.right, area.bottom, 0, 0, info->bmiHeader.biWidth,
-                  info->bmiHeader.biHeight, button.file.data() + header.bfOffBits, info,
+                  std::abs(info->bmiHeader.biHeight), button.file.data() + header.bfOffBits, info,
                   DIB_RGB_COLORS, SRCCOPY);
   }
   if (button.pressed) DrawEdge(dc, &area, EDGE_SUNKEN, BF_RECT);

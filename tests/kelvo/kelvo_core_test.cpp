@@ -14,6 +14,8 @@
 #include "kelvo/archiv_picture.h"
 #include "kelvo/dialog_template.h"
 #include "kelvo/name_table.h"
+#include "resources/about_picture.h"
+#include "resources/label_strip.h"
 
 namespace {
 
@@ -223,6 +225,40 @@ TEST_F(PictureArchive, DamagedArchivesGiveNothing) {
     EXPECT_TRUE(kelvo::UnpackFirstMember(damage.bytes.data(), damage.bytes.size()).empty())
         << damage.what;
   }
+}
+
+void Put32(Bytes& file, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) file.at(at + i) = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+TEST(BitmapFile, OnlyAWholeUncompressedBitmapCanBeDrawn) {
+  const Bytes picture = resgen::BmpFileBytes(resgen::AboutPicture());
+  const Bytes strip = resgen::BmpFileBytes(resgen::KindLabelStrip());
+  struct Case {
+    const char* what;
+    Bytes file;
+    bool drawable;
+  };
+  auto changed = [](Bytes file, std::size_t at, std::uint32_t value) {
+    Put32(file, at, value);
+    return file;
+  };
+  const Case cases[] = {
+      {"8 bits", picture, true},
+      {"1 bit", strip, true},
+      {"top-down rows", changed(picture, 22, static_cast<std::uint32_t>(-129)), true},
+      {"one byte short", Bytes(picture.begin(), picture.end() - 1), false},
+      {"headers only", Bytes(picture.begin(), picture.begin() + 54), false},
+      {"not BM", changed(picture, 0, 0x0000'5842), false},
+      {"rows start past the end", changed(picture, 10, 0xFFFF'FFF0), false},
+      {"rows start inside the colour table", changed(picture, 10, 60), false},
+      {"run-length packed", changed(picture, 30, 1), false},
+      {"no rows", changed(picture, 22, 0), false},
+      {"taller than the file", changed(picture, 22, 4000), false},
+      {"huge colour table", changed(picture, 46, 0x4000'0000), false},
+      {"empty", {}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kelvo::IsWholeBitmapFile(c.file), c.drawable) << c.what;
 }
 
 }  // namespace

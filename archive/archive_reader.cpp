@@ -58,6 +58,7 @@ bool IsReported(bool marked, const char* filter, const char* name) {
 
 void EnumArchive(const char* path, const char* filter,
                  ArchiveEntryCallback callback, std::uint32_t context) {
+  if (path == nullptr || callback == nullptr) return;
   ReadFile file(path);
   if (file.get() == nullptr) return;
   ArchiveEntry entry{};

@@ -30,6 +30,7 @@ ArcError ExtractMember(const char* archivePath, const char* memberName,
   if (const ArcError e = UnpackMember(walk.file(), member.header, &sink); e != ArcError::none) {
     return e;
   }
+  walk.Close();
   return out.Commit();
 }
 

@@ -212,10 +212,13 @@ TEST_F(ArchiveReaderTest, LongPathIsCutTo99Characters) {
   EXPECT_EQ(entries[0].name, Upper(path.substr(0, 99)));
 }
 
-TEST_F(ArchiveReaderTest, HugePackedSizeEndsTheWalk) {
+TEST_F(ArchiveReaderTest, SizesThatWouldWrapEndTheWalk) {
+  // Header size 0 and packed size 0xFFFFFFFE sum to 0 in 32 bits: the walk
+  // must not stand still on the same block.
   Bytes member = Member("HUGE", 100);
-  for (int i = 0; i < 4; ++i) member[7 + i] = 0xFF;
-  member[0] = 0xFF;
+  member[0] = 0;
+  member[7] = 0xFE;
+  for (int i = 8; i < 11; ++i) member[i] = 0xFF;
   const auto& entries = Walk(Write("huge.lzh", Join({member, Member("NEXT", 100), Bytes{0}})), nullptr);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].size, 0xFFFFFFFFu);

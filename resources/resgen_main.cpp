@@ -1,5 +1,6 @@
 // pbred_resgen OUTPUT_FOLDER: writes the module's bitmaps and its "ARCHIV"
 // resource (an LZH archive holding the About picture) into OUTPUT_FOLDER.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,9 +29,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pbred_resgen OUTPUT_FOLDER\n");
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
+  namespace fs = std::filesystem;
+  const fs::path folder = argv[1];
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  fs::create_directories(folder, error);
 
   using resgen::LampColour;
   bool ok = WriteFile(folder / "lamp_red.bmp", resgen::LampBitmap(LampColour::red)) &&
@@ -40,9 +42,15 @@ int main(int argc, char** argv) {
             WriteFile(folder / "PIBREL.BMP", resgen::AboutPicture());
   if (!ok) return 1;
 
+  // A fixed time stamp, so that the archive, and the module holding it, come
+  // out the same from every build.
+  using namespace std::chrono;
+  const sys_seconds stamp{sys_days{year{2000} / January / 1} + hours{12}};
+  fs::last_write_time(folder / "PIBREL.BMP", file_clock::from_sys(stamp), error);
+
   // A fresh archive each time: adding to an old one would replace in place.
-  const std::filesystem::path archive = folder / "archiv.lzh";
-  std::filesystem::remove(archive, error);
+  const fs::path archive = folder / "archiv.lzh";
+  fs::remove(archive, error);
   const arvox::ArcError result =
       arvox::AddFile(archive.string().c_str(), (folder / "PIBREL.BMP").string().c_str());
   if (result != arvox::ArcError::none) {

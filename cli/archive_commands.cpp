@@ -106,6 +106,10 @@ int RunExtract(const Args& args) {
   if (words.size() < 2) return UsageError(kExtractCommand, "expects an ARCHIVE and a MEMBER");
   const fs::path folder = to != nullptr ? fs::path(*to) : fs::path(".");
   std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    PrintErrorLine("pibrel extract: " + folder.string() + ": no such folder");
+    return 1;
+  }
   fs::path staging;
   for (int n = 1; n < 1000 && staging.empty(); ++n) {
     const fs::path candidate = folder / (".pibrel~" + std::to_string(n));

@@ -73,6 +73,7 @@ expect_failure "extract of a missing member" "no member of that name" extract pi
 expect_failure "extract of an unsafe name" "outside the target folder" extract pics.lzh ../TEXT.TXT --to to
 [ -z "$(ls -A to)" ] || fail "refused extract left: $(ls -A to)"
 
+expect_failure "extract to a missing folder" "no such folder" extract pics.lzh TEXT.TXT --to none
 expect_failure "add of a missing file" "cannot be opened" add pics.lzh text.txt missing.bmp
 cmp -s pics.lzh before.lzh || fail "failed add changed the archive"
 expect_failure "delete of a missing member" "no member of that name" delete pics.lzh SMALL.BMP NONE.BMP

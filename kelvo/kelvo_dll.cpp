@@ -1,6 +1,7 @@
 // KELVO.DLL's entries: the library's initialisation, its set-up and release.
 #include "kelvo/kelvo.h"
 #include "kelvo/kelvo_classes_register.h"
+#include "kelvo/page_keys.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr ClassEntry kClasses[] = {
 };
 
 void UnregisterAll() {
+  RemovePageKeys();
   for (const ClassEntry& entry : kClasses) UnregisterClassA(entry.name, g_library);
 }
 
@@ -36,12 +38,17 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 extern "C" BOOL WINAPI KelvoSetUp(void) {
   if (g_setUpCount++ > 0) return TRUE;
   for (const ClassEntry& entry : kClasses) {
-    if (!entry.registerClass(g_library)) {
+    // A class that an early release could not take away, since windows of
+    // it were still open, is still there to be used.
+    WNDCLASSA existing;
+    if (!GetClassInfoA(g_library, entry.name, &existing) && !entry.registerClass(g_library)) {
       UnregisterAll();
       g_setUpCount = 0;
       return FALSE;
     }
   }
+  // Without the keys the pages are still chosen with the mouse.
+  InstallPageKeys();
   return TRUE;
 }
 

@@ -42,14 +42,28 @@ void ShowPage(HWND control, PageSet& set, int index) {
   InvalidateRect(control, nullptr, TRUE);
 }
 
-void ChooseTab(HWND control, PageSet& set, POINT point) {
-  const int index = TabAt(set, point);
+// The author's choice: the page is shown and the dialog told, unless it is
+// the current page already or cannot be chosen.
+void ChoosePage(HWND control, PageSet& set, int index) {
   if (index < 0 || index == set.current || !set.pages[static_cast<std::size_t>(index)].enabled) {
     return;
   }
   ShowPage(control, set, index);
   SendMessageA(set.dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), PGN_PAGECHANGED),
                reinterpret_cast<LPARAM>(control));
+}
+
+// The next page that can be chosen, after the current one or before it,
+// going round.
+void StepPage(HWND control, PageSet& set, bool forward) {
+  const int count = static_cast<int>(set.pages.size());
+  for (int step = 1; step < count; ++step) {
+    const int index = ((set.current + (forward ? step : -step)) % count + count) % count;
+    if (set.pages[static_cast<std::size_t>(index)].enabled) {
+      ChoosePage(control, set, index);
+      return;
+    }
+  }
 }
 
 void EnablePage(HWND control, PageSet& set, WPARAM enable, LPARAM index) {
@@ -110,12 +124,16 @@ LRESULT CALLBACK PageControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     case PGM_ENABLEPAGE:
       EnablePage(control, *set, wParam, lParam);
       return 0;
+    case PGM_STEPPAGE:
+      StepPage(control, *set, wParam != 0);
+      return 0;
     case PGM_GETTABRECT:
       return GetTabRect(*set, wParam, lParam);
     case WM_NCHITTEST:
       return OnHitTest(control, *set, lParam);
     case WM_LBUTTONDOWN:
-      ChooseTab(control, *set, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      ChoosePage(control, *set,
+                 TabAt(*set, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
       return 0;
     case WM_ERASEBKGND:
       return 1;

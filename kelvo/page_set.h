@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// From the library's keyboard filter to a page control: the author asks for
+// the next page (wParam 1) or the one before (wParam 0).
+#define PGM_STEPPAGE (WM_USER + 31)
+
 struct PageItem {
   HWND window;
   bool visible;  // as the template has it; shown only with its page

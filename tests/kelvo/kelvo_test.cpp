@@ -192,6 +192,53 @@ TEST_F(MainDialog, PageProtocol) {
   EXPECT_EQ(PageChanges(), 4);
 }
 
+// Ctrl+Tab (with Shift: backwards) as the modal dialog box's loop hands it
+// to the message filter; true when the filter took the key.
+bool PressCtrlTab(HWND focus, bool shift) {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  BYTE pressed[256];
+  std::copy(std::begin(keys), std::end(keys), pressed);
+  pressed[VK_CONTROL] = 0x80;
+  pressed[VK_SHIFT] = shift ? 0x80 : 0;
+  SetKeyboardState(pressed);
+  MSG key{focus, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  const bool taken = CallMsgFilterA(&key, MSGF_DIALOGBOX) != 0;
+  SetKeyboardState(keys);
+  return taken;
+}
+
+TEST_F(MainDialog, CtrlTabChoosesTheNextPageThatCanBeChosen) {
+  HWND focus = GetDlgItem(dialog, IDB_OK);
+  struct Step {
+    bool shift;
+    bool filesEnabled;
+    LRESULT page;
+  };
+  const Step steps[] = {{false, true, 1}, {false, true, 2}, {false, true, 0},
+                        {true, true, 2},  {false, false, 0}, {false, false, 2},
+                        {true, false, 0}};
+  int changes = 0;
+  for (const Step& step : steps) {
+    SendMessageA(pages, PGM_ENABLEPAGE, step.filesEnabled, 1);
+    EXPECT_TRUE(PressCtrlTab(focus, step.shift));
+    EXPECT_EQ(Page(), step.page);
+    EXPECT_EQ(PageChanges(), ++changes);
+  }
+  // A plain Tab is left to the dialog manager.
+  MSG plainTab{focus, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+  EXPECT_FALSE(CallMsgFilterA(&plainTab, MSGF_DIALOGBOX));
+}
+
+TEST_F(MainDialog, AReleaseWhileTheDialogIsOpenDoesNotSpoilTheNextSetUp) {
+  KelvoRelease();
+  ASSERT_TRUE(KelvoSetUp());
+  HWND second = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_EDIT), nullptr,
+                                   RecordingProc, 0);
+  EXPECT_NE(second, nullptr);
+  DestroyWindow(second);
+}
+
 TEST_F(MainDialog, ADialogThatSetsThePageOnTheNotificationIsObeyed) {
   // The editor sends the author back to the first page from inside the
   // notification; the control must end on that page.

@@ -164,32 +164,35 @@ TEST_F(MainDialog, PageProtocol) {
   EXPECT_EQ(Page(), 0);
   EXPECT_TRUE(IsWindowEnabled(pages));
 
-  ClickTab(1);
-  EXPECT_EQ(Page(), 1);
-  EXPECT_EQ(PageChanges(), 1);
-  ClickTab(2);
-  EXPECT_EQ(Page(), 2);
-  EXPECT_EQ(PageChanges(), 2);
-  ClickTab(2);  // the current page again: no change
-  EXPECT_EQ(PageChanges(), 2);
-
-  // Set by the program, not chosen by the author: no notification.
-  EXPECT_EQ(SendMessageA(pages, PGM_SETPAGE, 0, 0), 0);
-  EXPECT_EQ(Page(), 0);
-  EXPECT_EQ(PageChanges(), 2);
-
-  SendMessageA(pages, PGM_ENABLEPAGE, 0, 1);
-  ClickTab(1);
-  EXPECT_EQ(Page(), 0);
-  EXPECT_EQ(PageChanges(), 2);
-  ClickTab(2);  // the other pages stay available
-  EXPECT_EQ(Page(), 2);
-  EXPECT_EQ(PageChanges(), 3);
-
-  SendMessageA(pages, PGM_ENABLEPAGE, 1, 1);
-  ClickTab(1);
-  EXPECT_EQ(Page(), 1);
-  EXPECT_EQ(PageChanges(), 4);
+  enum Action { click, setPage, disableFiles, enableFiles };
+  struct Step {
+    Action action;
+    int tab;
+    LRESULT page;  // current afterwards
+    int changes;   // PGN_PAGECHANGED so far
+  };
+  const Step steps[] = {
+      {click, 1, 1, 1},
+      {click, 2, 2, 2},
+      {click, 2, 2, 2},  // the current page again: no change
+      {setPage, 0, 0, 2},  // set by the program, not chosen by the author
+      {disableFiles, 0, 0, 2},
+      {click, 1, 0, 2},  // a disabled page cannot be chosen
+      {click, 2, 2, 3},  // the others can
+      {enableFiles, 0, 2, 3},
+      {click, 1, 1, 4},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(&step - steps);
+    switch (step.action) {
+      case click: ClickTab(step.tab); break;
+      case setPage: EXPECT_EQ(SendMessageA(pages, PGM_SETPAGE, 0, 0), 0); break;
+      case disableFiles: SendMessageA(pages, PGM_ENABLEPAGE, 0, 1); break;
+      case enableFiles: SendMessageA(pages, PGM_ENABLEPAGE, 1, 1); break;
+    }
+    EXPECT_EQ(Page(), step.page);
+    EXPECT_EQ(PageChanges(), step.changes);
+  }
 }
 
 // Ctrl+Tab (with Shift: backwards) as the modal dialog box's loop hands it
@@ -220,6 +223,7 @@ TEST_F(MainDialog, CtrlTabChoosesTheNextPageThatCanBeChosen) {
                         {true, false, 0}};
   int changes = 0;
   for (const Step& step : steps) {
+    SCOPED_TRACE(&step - steps);
     SendMessageA(pages, PGM_ENABLEPAGE, step.filesEnabled, 1);
     EXPECT_TRUE(PressCtrlTab(focus, step.shift));
     EXPECT_EQ(Page(), step.page);

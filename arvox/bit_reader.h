@@ -43,6 +43,17 @@ class BitReader {
 
  private:
   void Refill() {
+    if (end_ - next_ >= 8) {
+      // Whole bytes that fit, taken in one step.
+      std::uint64_t word = 0;
+      for (int i = 0; i < 8; ++i) word = word << 8 | next_[i];
+      unsigned bytes = (63 - available_) >> 3;
+      word >>= 64 - bytes * 8;
+      bits_ |= word << (64 - available_ - bytes * 8);
+      next_ += bytes;
+      available_ += bytes * 8;
+      return;
+    }
     while (available_ <= 56) {
       if (next_ == end_) Fill();
       std::uint64_t byte = 0;

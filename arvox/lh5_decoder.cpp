@@ -1,5 +1,7 @@
 // -lh5- decoding: each block gives its code count and three tables, then the
 // codes; output goes through an 8 KiB ring that is the match window.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -28,7 +30,7 @@ struct Decoder {
   bool writeFailed = false;
 };
 
-unsigned DecodeSymbol(BitReader& bits, const HuffmanTable& table) {
+inline unsigned DecodeSymbol(BitReader& bits, const HuffmanTable& table) {
   std::uint32_t peek = bits.Peek(16);
   std::uint16_t entry = table.lookup[peek >> (16 - HuffmanTable::kLookupBits)];
   if (entry != HuffmanTable::kLongCode) {
@@ -97,11 +99,41 @@ bool ReadCharLengths(Decoder& d) {
   return BuildDecodeTable(lengths, kCharCodes, d.charTable);
 }
 
+// Hands the full ring to the sink and starts it over.
+void Wrap(Decoder& d) {
+  if (d.windowPos < kWindowSize) return;
+  if (!d.writeFailed && !d.out.Write(d.window, kWindowSize)) d.writeFailed = true;
+  d.windowPos = 0;
+}
+
 void Emit(Decoder& d, std::uint8_t byte) {
   d.window[d.windowPos++] = byte;
-  if (d.windowPos == kWindowSize) {
-    if (!d.writeFailed && !d.out.Write(d.window, kWindowSize)) d.writeFailed = true;
-    d.windowPos = 0;
+  Wrap(d);
+}
+
+// Copies in runs that wrap neither the source nor the target. A run that
+// overlaps its own source repeats it: each step copies all that is known,
+// doubling the length.
+void CopyMatch(Decoder& d, unsigned distance, unsigned length) {
+  unsigned from = (d.windowPos - distance) & (kWindowSize - 1);
+  while (length > 0) {
+    unsigned run = std::min({length, kWindowSize - d.windowPos, kWindowSize - from});
+    std::uint8_t* to = d.window + d.windowPos;
+    const std::uint8_t* source = d.window + from;
+    if (to > source && to - source < static_cast<std::ptrdiff_t>(run)) {
+      auto period = static_cast<unsigned>(to - source);
+      for (unsigned done = 0; done < run;) {
+        unsigned step = std::min(done + period, run - done);
+        std::memcpy(to + done, source, step);
+        done += step;
+      }
+    } else {
+      std::memmove(to, source, run);
+    }
+    length -= run;
+    from = (from + run) & (kWindowSize - 1);
+    d.windowPos += run;
+    Wrap(d);
   }
 }
 
@@ -137,11 +169,7 @@ CodecStatus Run(Decoder& d, std::uint32_t originalSize) {
       unsigned distance = position == 0 ? 1 : (1u << (position - 1)) + d.bits.Get(position - 1) + 1;
       if (length > left) length = left;
       left -= length;
-      unsigned from = (d.windowPos - distance) & (kWindowSize - 1);
-      while (length-- > 0) {
-        Emit(d, d.window[from]);
-        from = (from + 1) & (kWindowSize - 1);
-      }
+      CopyMatch(d, distance, length);
     }
     if (CodecStatus status = BitStatus(d.bits); status != CodecStatus::ok) return status;
     if (d.writeFailed) return CodecStatus::writeError;

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Makes the benchmark inputs in the folder given: two 5 MB bitmap-like files
+(gradients with noise; flat colours), a 50 MB file for the memory figures, and
+10,000 small members for the listing."""
+import os
+import random
+import struct
+import sys
+
+
+def bitmap(width, height, pixel):
+    row = bytearray()
+    rows = []
+    pad = (4 - width * 3 % 4) % 4
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            row += bytes(pixel(x, y))
+        row += b"\0" * pad
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return header + info + data
+
+
+def gradients(width, height, rng):
+    noise = [rng.randrange(-6, 7) for _ in range(4096)]
+
+    def pixel(x, y):
+        n = noise[(x * 31 + y * 17) % 4096]
+        return [max(0, min(255, v + n)) for v in
+                (x * 255 // width, y * 255 // height, (x + y) * 255 // (width + height))]
+    return bitmap(width, height, pixel)
+
+
+def flat(width, height, rng):
+    boxes = [(rng.randrange(width), rng.randrange(height), rng.randrange(40, 400),
+              rng.randrange(40, 300), bytes(rng.randrange(256) for _ in range(3)))
+             for _ in range(60)]
+    background = bytes((240, 240, 240))
+    rows = []
+    pad = (4 - width * 3 % 4) % 4
+    for y in range(height):
+        row = bytearray(background * width)
+        for bx, by, bw, bh, colour in boxes:
+            if by <= y < by + bh:
+                x0, x1 = bx, min(width, bx + bw)
+                row[x0 * 3:x1 * 3] = colour * (x1 - x0)
+        rows.append(bytes(row) + b"\0" * pad)
+    data = b"".join(rows)
+    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return header + info + data
+
+
+def main():
+    out = sys.argv[1]
+    rng = random.Random(1)
+    os.makedirs(out, exist_ok=True)
+    # 1280 x 1365 x 3 bytes: 5 MB.
+    with open(os.path.join(out, "gradients.bmp"), "wb") as f:
+        f.write(gradients(1280, 1365, rng))
+    with open(os.path.join(out, "flat.bmp"), "wb") as f:
+        f.write(flat(1280, 1365, rng))
+    with open(os.path.join(out, "large.bin"), "wb") as f:
+        grad = open(os.path.join(out, "gradients.bmp"), "rb").read()
+        for i in range(10):
+            f.write(grad[i * 1000:] + grad[:i * 1000])
+    small = os.path.join(out, "small")
+    os.makedirs(small, exist_ok=True)
+    words = ["frame", "page", "member", "archive", "bitmap", "window", "colour", "help"]
+    for i in range(10000):
+        text = " ".join(rng.choice(words) for _ in range(rng.randrange(5, 60)))
+        with open(os.path.join(small, "m%05d.txt" % i), "w") as f:
+            f.write(text + "\n")
+
+
+main()

@@ -1,10 +1,38 @@
-// The About box's class: the standard dialog, centred over its owner.
+// The About box's class: the standard dialog, grown to hold every control of
+// its template with the template's own margin, and centred over its owner.
+#include <algorithm>
+
 #include "kelvo/kelvo.h"
 #include "kelvo/kelvo_classes_register.h"
 
 namespace {
 
 WNDPROC g_dialogProc = nullptr;
+
+// The template places the picture partly outside the box; the box grows
+// rather than cut the picture off.
+void FitControls(HWND box) {
+  RECT used{};
+  bool any = false;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT place;
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);
+    if (!any) used = place;
+    UnionRect(&used, &used, &place);
+    any = true;
+  }
+  RECT client;
+  GetClientRect(box, &client);
+  const LONG wider = used.right + used.left - client.right;
+  const LONG taller = used.bottom + used.top - client.bottom;
+  if (!any || (wider <= 0 && taller <= 0)) return;
+  RECT frame;
+  GetWindowRect(box, &frame);
+  SetWindowPos(box, nullptr, 0, 0, frame.right - frame.left + std::max(wider, 0L),
+               frame.bottom - frame.top + std::max(taller, 0L),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CentreOverOwner(HWND box) {
   HWND owner = GetWindow(box, GW_OWNER);
@@ -22,7 +50,10 @@ void CentreOverOwner(HWND box) {
 }
 
 LRESULT CALLBACK AboutClassProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) CentreOverOwner(box);
+  if (message == WM_INITDIALOG) {
+    FitControls(box);
+    CentreOverOwner(box);
+  }
   return CallWindowProcA(g_dialogProc, box, message, wParam, lParam);
 }
 

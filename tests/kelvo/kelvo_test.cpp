@@ -462,7 +462,7 @@ TEST(PictureButton, ShowsTheUnpackedPictureAndClicksLikeAButton) {
   KelvoRelease();
 }
 
-TEST(AboutClass, CentresTheBoxOverItsOwner) {
+TEST(AboutClass, GrowsTheBoxToHoldThePictureAndCentresItOverItsOwner) {
   ASSERT_TRUE(KelvoSetUp());
   HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 80, 600, 400, nullptr,
                                nullptr, nullptr, nullptr);
@@ -474,6 +474,12 @@ TEST(AboutClass, CentresTheBoxOverItsOwner) {
   GetWindowRect(owner, &frame);
   EXPECT_LE(std::abs((box.left + box.right) - (frame.left + frame.right)), 1);
   EXPECT_LE(std::abs((box.top + box.bottom) - (frame.top + frame.bottom)), 1);
+  RECT client, picture;
+  GetClientRect(about, &client);
+  GetWindowRect(GetDlgItem(about, IDB_ABOUT_PICTURE), &picture);
+  MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&picture), 2);
+  EXPECT_GT(client.right, picture.right);
+  EXPECT_GT(client.bottom, picture.bottom);
   DestroyWindow(about);
   DestroyWindow(owner);
   KelvoRelease();

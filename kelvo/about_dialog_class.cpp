@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kelvo/kelvo.h"
-#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/class_registration.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ WNDPROC g_dialogProc = nullptr;
 void FitControls(HWND box) {
   RECT used{};
   bool any = false;
-  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
     RECT place;
     GetWindowRect(child, &place);
     MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&place), 2);

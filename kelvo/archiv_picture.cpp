@@ -68,7 +68,8 @@ bool IsWholeBitmapFile(const std::vector<std::uint8_t>& file) {
   if (file.size() < kFileHeader + kInfoHeader || file[0] != 'B' || file[1] != 'M') return false;
   auto read = [&](std::size_t at, int width) {
     std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = value << 8 | file[at + static_cast<std::size_t>(i)];
+    for (int i = width - 1; i >= 0; --i)
+      value = value << 8 | file[at + static_cast<std::size_t>(i)];
     return value;
   };
   const std::uint32_t bitsOffset = read(10, 4);
@@ -79,16 +80,18 @@ bool IsWholeBitmapFile(const std::vector<std::uint8_t>& file) {
   const std::uint32_t depth = read(28, 2);
   const std::uint32_t compression = read(30, 4);
   std::uint32_t colours = read(46, 4);
-  if (infoSize < kInfoHeader || width <= 0 || width > 0x8000 || height == 0 ||
-      height < -0x8000 || height > 0x8000 || planes != 1 || compression != 0) {
+  if (infoSize < kInfoHeader || width <= 0 || width > 0x8000 || height == 0 || height < -0x8000 ||
+      height > 0x8000 || planes != 1 || compression != 0) {
     return false;
   }
   if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) return false;
   if (depth <= 8 && colours == 0) colours = 1u << depth;
   if (depth > 8) colours = 0;
   const std::uint64_t tableEnd = kFileHeader + std::uint64_t{infoSize} + std::uint64_t{colours} * 4;
-  const std::uint64_t rowBytes = (std::uint64_t{static_cast<std::uint32_t>(width)} * depth + 31) / 32 * 4;
-  const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -std::int64_t{height} : height);
+  const std::uint64_t rowBytes =
+      (std::uint64_t{static_cast<std::uint32_t>(width)} * depth + 31) / 32 * 4;
+  const std::uint64_t rows =
+      static_cast<std::uint64_t>(height < 0 ? -std::int64_t{height} : height);
   return tableEnd <= bitsOffset && bitsOffset + rowBytes * rows <= file.size();
 }
 

@@ -1,6 +1,6 @@
 // How the library's classes are registered: global, under KELVO.DLL's
 // instance, so that templates of other modules can name them.
-#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/class_registration.h"
 
 bool RegisterDialogBasedClass(HINSTANCE library, const char* name, WNDPROC procedure,
                               int extraBytes, WNDPROC& base) {

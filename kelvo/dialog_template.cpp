@@ -30,7 +30,8 @@ struct Reader {
   std::int16_t Short() { return static_cast<std::int16_t>(Word()); }
   std::u16string Text() {
     std::u16string text;
-    for (std::uint16_t c = Word(); c != 0 && !failed; c = Word()) text.push_back(static_cast<char16_t>(c));
+    for (std::uint16_t c = Word(); c != 0 && !failed; c = Word())
+      text.push_back(static_cast<char16_t>(c));
     return text;
   }
   // A menu, class or title field: none, an ordinal, or a text.
@@ -48,12 +49,18 @@ struct Reader {
 
 std::string PredefinedClass(std::uint16_t atom) {
   switch (atom) {
-    case 0x80: return "BUTTON";
-    case 0x81: return "EDIT";
-    case 0x82: return "STATIC";
-    case 0x83: return "LISTBOX";
-    case 0x84: return "SCROLLBAR";
-    case 0x85: return "COMBOBOX";
+    case 0x80:
+      return "BUTTON";
+    case 0x81:
+      return "EDIT";
+    case 0x82:
+      return "STATIC";
+    case 0x83:
+      return "LISTBOX";
+    case 0x84:
+      return "SCROLLBAR";
+    case 0x85:
+      return "COMBOBOX";
   }
   return {};
 }

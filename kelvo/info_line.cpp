@@ -47,12 +47,13 @@ void CreateInfoLine(HWND dialog, const char* notice) {
                frame.bottom - frame.top + lineHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   HINSTANCE module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
-  HWND line = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_SUNKEN, 0,
-                              client.bottom, client.right, lineHeight, dialog,
-                              reinterpret_cast<HMENU>(IDW_STATUS), module, nullptr);
-  HWND text = CreateWindowExA(0, "STATIC", notice, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                              4, 3, client.right - 8, lineHeight - 6, line,
-                              reinterpret_cast<HMENU>(IDT_STATUS_TEXT), module, nullptr);
+  HWND line = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_SUNKEN, 0, client.bottom,
+                              client.right, lineHeight, dialog, reinterpret_cast<HMENU>(IDW_STATUS),
+                              module, nullptr);
+  HWND text =
+      CreateWindowExA(0, "STATIC", notice, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                      4, 3, client.right - 8, lineHeight - 6, line,
+                      reinterpret_cast<HMENU>(IDT_STATUS_TEXT), module, nullptr);
   if (text != nullptr) SendMessageA(text, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 

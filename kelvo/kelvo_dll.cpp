@@ -1,6 +1,6 @@
 // KELVO.DLL's entries: the library's initialisation, its set-up and release.
 #include "kelvo/kelvo.h"
-#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/class_registration.h"
 #include "kelvo/page_keys.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "kelvo/info_line.h"
 #include "kelvo/kelvo.h"
-#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/class_registration.h"
 #include "resources/resource_ids.h"
 
 namespace {

@@ -15,8 +15,8 @@ std::string AnsiText(const std::u16string& text) {
   const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
                                          nullptr, 0, nullptr, nullptr);
   std::string ansi(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), ansi.data(),
-                      length, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), ansi.data(), length,
+                      nullptr, nullptr);
   return ansi;
 }
 
@@ -27,11 +27,10 @@ bool CreateItem(Page& page, const kelvo::TemplateItem& item, HWND dialog, HINSTA
   OffsetRect(&place, origin.x, origin.y);
   const bool visible = (item.style & WS_VISIBLE) != 0;
   const DWORD style = shown ? item.style : item.style & ~static_cast<DWORD>(WS_VISIBLE);
-  HWND window = CreateWindowExA(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(),
-                                AnsiText(item.text).c_str(), style, place.left, place.top,
-                                place.right - place.left, place.bottom - place.top, dialog,
-                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), module,
-                                nullptr);
+  HWND window = CreateWindowExA(
+      item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), AnsiText(item.text).c_str(),
+      style, place.left, place.top, place.right - place.left, place.bottom - place.top, dialog,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(item.id)), module, nullptr);
   if (window == nullptr) return false;
   SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   page.items.push_back({window, visible});

@@ -3,7 +3,7 @@
 // PGM_GETPAGE, PGM_SETPAGE and PGM_ENABLEPAGE, and tells the dialog with
 // PGN_PAGECHANGED when the author picks another page.
 #include "kelvo/kelvo.h"
-#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/class_registration.h"
 #include "kelvo/page_set.h"
 #include "resources/resource_ids.h"
 
@@ -132,8 +132,9 @@ LRESULT CALLBACK PageControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     case WM_NCHITTEST:
       return OnHitTest(control, *set, lParam);
     case WM_LBUTTONDOWN:
-      ChoosePage(control, *set,
-                 TabAt(*set, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
+      ChoosePage(
+          control, *set,
+          TabAt(*set, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}));
       return 0;
     case WM_ERASEBKGND:
       return 1;

@@ -7,7 +7,7 @@
 
 #include "kelvo/archiv_picture.h"
 #include "kelvo/kelvo.h"
-#include "kelvo/kelvo_classes_register.h"
+#include "kelvo/class_registration.h"
 #include "kelvo/module_resources.h"
 #include "resources/resource_ids.h"
 
@@ -54,8 +54,8 @@ void Paint(HWND window, HDC dc, const PictureButton& button) {
 }
 
 void Click(HWND window) {
-  SendMessageA(GetParent(window), WM_COMMAND,
-               MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED), reinterpret_cast<LPARAM>(window));
+  SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
+               reinterpret_cast<LPARAM>(window));
 }
 
 void SetPressed(HWND window, PictureButton& button, bool pressed) {
@@ -76,8 +76,8 @@ LRESULT CALLBACK PictureButtonProc(HWND window, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-      SetWindowLongPtrA(window, 0,
-                        reinterpret_cast<LONG_PTR>(new PictureButton{LoadPicture(create->hInstance)}));
+      SetWindowLongPtrA(
+          window, 0, reinterpret_cast<LONG_PTR>(new PictureButton{LoadPicture(create->hInstance)}));
       return 0;
     }
     case WM_NCDESTROY:
@@ -136,5 +136,6 @@ LRESULT CALLBACK PictureButtonProc(HWND window, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 bool RegisterPictureButtonClass(HINSTANCE library) {
-  return RegisterControlClass(library, KELVO_PICTURE_CLASS, PictureButtonProc, CS_HREDRAW | CS_VREDRAW);
+  return RegisterControlClass(library, KELVO_PICTURE_CLASS, PictureButtonProc,
+                              CS_HREDRAW | CS_VREDRAW);
 }

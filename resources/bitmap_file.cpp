@@ -35,7 +35,8 @@ IndexedImage MakeImage(int width, int height, int bitsPerPixel, std::vector<Rgb>
 
 void FillBlock(IndexedImage& image, int x, int y, int size, std::uint8_t ink) {
   for (int py = std::max(y, 0); py < std::min(y + size, image.height); ++py) {
-    for (int px = std::max(x, 0); px < std::min(x + size, image.width); ++px) image.At(px, py) = ink;
+    for (int px = std::max(x, 0); px < std::min(x + size, image.width); ++px)
+      image.At(px, py) = ink;
   }
 }
 

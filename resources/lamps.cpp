@@ -4,12 +4,14 @@
 
 namespace resgen {
 
+// clang-format off
 const Rgb kStandardPalette[16] = {
-    {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},   {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},   {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},       {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
+    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
+// clang-format on
 
 namespace {
 
@@ -20,9 +22,12 @@ struct LampInks {
 
 LampInks InksOf(LampColour colour) {
   switch (colour) {
-    case LampColour::red: return {kRedIndex, kDarkRedIndex};
-    case LampColour::green: return {kGreenIndex, kDarkGreenIndex};
-    case LampColour::blue: return {kBlueIndex, kDarkBlueIndex};
+    case LampColour::red:
+      return {kRedIndex, kDarkRedIndex};
+    case LampColour::green:
+      return {kGreenIndex, kDarkGreenIndex};
+    case LampColour::blue:
+      return {kBlueIndex, kDarkBlueIndex};
   }
   return {kRedIndex, kDarkRedIndex};
 }
@@ -60,10 +65,9 @@ void DrawLamp(IndexedImage& image, int x, int y, int scale, LampColour colour) {
 }
 
 IndexedImage LampBitmap(LampColour colour) {
-  IndexedImage lamp = MakeImage(kLampSize, kLampSize, 4,
-                                std::vector<Rgb>(std::begin(kStandardPalette),
-                                                 std::end(kStandardPalette)),
-                                kLightGreyIndex);
+  IndexedImage lamp = MakeImage(
+      kLampSize, kLampSize, 4,
+      std::vector<Rgb>(std::begin(kStandardPalette), std::end(kStandardPalette)), kLightGreyIndex);
   DrawLamp(lamp, 0, 0, 1, colour);
   return lamp;
 }

@@ -60,7 +60,8 @@ int DrawWord(IndexedImage& image, int x, int top, std::string_view word, std::ui
     for (int row = 0; row < kFontRows; ++row) {
       const char* bits = glyph->rows[static_cast<std::size_t>(row)];
       for (int column = 0; bits[column] != '\0'; ++column) {
-        if (bits[column] == '#') FillBlock(image, x + column * scale, top + row * scale, scale, ink);
+        if (bits[column] == '#')
+          FillBlock(image, x + column * scale, top + row * scale, scale, ink);
       }
     }
     x += (GlyphWidth(*glyph) + 1) * scale;

@@ -16,7 +16,8 @@ namespace {
 bool WriteFile(const std::filesystem::path& path, const resgen::IndexedImage& image) {
   const auto bytes = resgen::BmpFileBytes(image);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) std::fprintf(stderr, "pbred_resgen: cannot write %s\n", path.string().c_str());
   return static_cast<bool>(out);

@@ -168,8 +168,10 @@ class PictureArchive : public testing::Test {
     const auto file = folder / "PICTURE.BMP";
     const auto archive = folder / "picture.lzh";
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(member.data()), static_cast<std::streamsize>(member.size()));
-    EXPECT_EQ(arvox::AddFile(archive.string().c_str(), file.string().c_str()), arvox::ArcError::none);
+        .write(reinterpret_cast<const char*>(member.data()),
+               static_cast<std::streamsize>(member.size()));
+    EXPECT_EQ(arvox::AddFile(archive.string().c_str(), file.string().c_str()),
+              arvox::ArcError::none);
     std::ifstream in(archive, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
@@ -211,7 +213,7 @@ TEST_F(PictureArchive, DamagedArchivesGiveNothing) {
   Bytes flippedData = good;
   flippedData[dataStart + 40] ^= 0x55;
   Bytes otherMethod = good;
-  otherMethod[5] = '7';  // -lh7-
+  otherMethod[5] = '7';                                                    // -lh7-
   otherMethod[1] = static_cast<std::uint8_t>(otherMethod[1] + '7' - '5');  // header checksum
   const Damage cases[] = {
       {"empty", {}},

@@ -145,13 +145,15 @@ TEST(KelvoLibrary, SetUpNestsAndTheLastReleaseUnregisters) {
   WNDCLASSA found;
   ASSERT_TRUE(KelvoSetUp());
   ASSERT_TRUE(KelvoSetUp());
-  for (const char* name : {KELVO_DIALOG_CLASS, KELVO_ABOUT_CLASS, KELVO_PAGES_CLASS, KELVO_PICTURE_CLASS}) {
+  for (const char* name :
+       {KELVO_DIALOG_CLASS, KELVO_ABOUT_CLASS, KELVO_PAGES_CLASS, KELVO_PICTURE_CLASS}) {
     EXPECT_TRUE(GetClassInfoA(library, name, &found)) << name;
   }
   KelvoRelease();
   EXPECT_TRUE(GetClassInfoA(library, KELVO_PAGES_CLASS, &found));
   KelvoRelease();
-  for (const char* name : {KELVO_DIALOG_CLASS, KELVO_ABOUT_CLASS, KELVO_PAGES_CLASS, KELVO_PICTURE_CLASS}) {
+  for (const char* name :
+       {KELVO_DIALOG_CLASS, KELVO_ABOUT_CLASS, KELVO_PAGES_CLASS, KELVO_PICTURE_CLASS}) {
     EXPECT_FALSE(GetClassInfoA(library, name, &found)) << name;
   }
   // Without the classes the edit dialog cannot be made.
@@ -172,23 +174,28 @@ TEST_F(MainDialog, PageProtocol) {
     int changes;   // PGN_PAGECHANGED so far
   };
   const Step steps[] = {
-      {click, 1, 1, 1},
-      {click, 2, 2, 2},
-      {click, 2, 2, 2},  // the current page again: no change
-      {setPage, 0, 0, 2},  // set by the program, not chosen by the author
-      {disableFiles, 0, 0, 2},
-      {click, 1, 0, 2},  // a disabled page cannot be chosen
-      {click, 2, 2, 3},  // the others can
-      {enableFiles, 0, 2, 3},
-      {click, 1, 1, 4},
+      {click, 1, 1, 1},        {click, 2, 2, 2},
+      {click, 2, 2, 2},                           // the current page again: no change
+      {setPage, 0, 0, 2},                         // set by the program, not chosen by the author
+      {disableFiles, 0, 0, 2}, {click, 1, 0, 2},  // a disabled page cannot be chosen
+      {click, 2, 2, 3},                           // the others can
+      {enableFiles, 0, 2, 3},  {click, 1, 1, 4},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(&step - steps);
     switch (step.action) {
-      case click: ClickTab(step.tab); break;
-      case setPage: EXPECT_EQ(SendMessageA(pages, PGM_SETPAGE, 0, 0), 0); break;
-      case disableFiles: SendMessageA(pages, PGM_ENABLEPAGE, 0, 1); break;
-      case enableFiles: SendMessageA(pages, PGM_ENABLEPAGE, 1, 1); break;
+      case click:
+        ClickTab(step.tab);
+        break;
+      case setPage:
+        EXPECT_EQ(SendMessageA(pages, PGM_SETPAGE, 0, 0), 0);
+        break;
+      case disableFiles:
+        SendMessageA(pages, PGM_ENABLEPAGE, 0, 1);
+        break;
+      case enableFiles:
+        SendMessageA(pages, PGM_ENABLEPAGE, 1, 1);
+        break;
     }
     EXPECT_EQ(Page(), step.page);
     EXPECT_EQ(PageChanges(), step.changes);
@@ -218,9 +225,8 @@ TEST_F(MainDialog, CtrlTabChoosesTheNextPageThatCanBeChosen) {
     bool filesEnabled;
     LRESULT page;
   };
-  const Step steps[] = {{false, true, 1}, {false, true, 2}, {false, true, 0},
-                        {true, true, 2},  {false, false, 0}, {false, false, 2},
-                        {true, false, 0}};
+  const Step steps[] = {{false, true, 1},  {false, true, 2},  {false, true, 0}, {true, true, 2},
+                        {false, false, 0}, {false, false, 2}, {true, false, 0}};
   int changes = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(&step - steps);
@@ -310,13 +316,15 @@ TEST_F(MainDialog, EveryPageControlIsTheDialogsChildInsideThePageAreaAndNotifies
         expected = kind == "EDIT" ? EN_SETFOCUS : kind == "LISTBOX" ? LBN_SETFOCUS : CBN_SETFOCUS;
       }
       bool notified = false;
-      for (const Command& c : g_seen.commands) notified |= c.id == id && c.code == expected && c.source == control;
+      for (const Command& c : g_seen.commands)
+        notified |= c.id == id && c.code == expected && c.source == control;
       EXPECT_TRUE(notified) << kind;
     }
   }
   // The owner-drawn lists asked the dialog for their rows' height.
   for (UINT id : {1007u, 1008u, 1014u}) {
-    EXPECT_NE(std::find(g_seen.measured.begin(), g_seen.measured.end(), id), g_seen.measured.end()) << id;
+    EXPECT_NE(std::find(g_seen.measured.begin(), g_seen.measured.end(), id), g_seen.measured.end())
+        << id;
   }
 }
 
@@ -344,8 +352,8 @@ TEST_F(MainDialog, PageListsAreReadFromTheControlsText) {
                                    nullptr, GetModuleHandleA(nullptr), nullptr);
     int tabs = 0;
     RECT tab;
-    while (control != nullptr &&
-           SendMessageA(control, PGM_GETTABRECT, static_cast<WPARAM>(tabs), reinterpret_cast<LPARAM>(&tab))) {
+    while (control != nullptr && SendMessageA(control, PGM_GETTABRECT, static_cast<WPARAM>(tabs),
+                                              reinterpret_cast<LPARAM>(&tab))) {
       ++tabs;
     }
     EXPECT_EQ(tabs, c.tabs);
@@ -355,7 +363,8 @@ TEST_F(MainDialog, PageListsAreReadFromTheControlsText) {
     } else {
       // A list that cannot be built leaves no controls of its pages behind.
       int childrenAfter = 0;
-      for (HWND w = GetWindow(dialog, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) ++childrenAfter;
+      for (HWND w = GetWindow(dialog, GW_CHILD); w != nullptr; w = GetWindow(w, GW_HWNDNEXT))
+        ++childrenAfter;
       EXPECT_EQ(childrenAfter, childrenBefore);
     }
   }
@@ -405,7 +414,8 @@ TEST_F(MainDialog, InfoLineShowsTheTextOfTheControlUnderTheMouse) {
   SetCursorPos((place.left + place.right) / 2, (place.top + place.bottom) / 2);
   POINT cursor{};
   GetCursorPos(&cursor);
-  if (cursor.x != (place.left + place.right) / 2) GTEST_SKIP() << "this display does not move the mouse";
+  if (cursor.x != (place.left + place.right) / 2)
+    GTEST_SKIP() << "this display does not move the mouse";
   EXPECT_TRUE(PumpUntil(dialog, [&] { return TextOf(InfoLine()) == InfoTextOf(IDB_ADD_ARCHIVE); }));
   SetCursorPos(0, 0);
 }
@@ -429,7 +439,8 @@ COLORREF TopLeftPixelOf(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = {
+      sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -61,7 +61,8 @@ struct Bmp {
 class GeneratedFiles : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder = new fs::path(fs::temp_directory_path() / ("pbred_resgen_" + std::to_string(::getpid())));
+    folder =
+        new fs::path(fs::temp_directory_path() / ("pbred_resgen_" + std::to_string(::getpid())));
     fs::remove_all(*folder);
     const std::string command = std::string(PBRED_RESGEN) + " " + folder->string();
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -119,8 +120,8 @@ TEST_F(GeneratedFiles, EachCellHoldsItsWordFromColumn12) {
     int lastInk;  // -1: runs to the right edge
     bool descender;
   };
-  const Cell cells[] = {{0, 54, false}, {1, -1, true},  {2, -1, true}, {3, -1, true},
-                        {4, -1, false}, {5, -1, true},  {6, 69, true}};
+  const Cell cells[] = {{0, 54, false}, {1, -1, true}, {2, -1, true}, {3, -1, true},
+                        {4, -1, false}, {5, -1, true}, {6, 69, true}};
   for (const Cell& cell : cells) {
     SCOPED_TRACE(std::string(archive::FileKindLabel(static_cast<std::uint16_t>(cell.kind))));
     const auto [first, last] = InkColumns(strip, cell.kind);
@@ -168,7 +169,8 @@ TEST_F(GeneratedFiles, LampsAreRoundRimmedAndHighlightedOnLightGrey) {
     EXPECT_EQ(bitmap.Height(), 13);
     EXPECT_EQ(bitmap.Depth(), 4);
     EXPECT_EQ(bitmap.ColoursUsed(), 16u);
-    for (auto [x, y] : {std::pair{0, 0}, {12, 0}, {0, 12}, {12, 12}}) EXPECT_EQ(bitmap.At(x, y), ground);
+    for (auto [x, y] : {std::pair{0, 0}, {12, 0}, {0, 12}, {12, 12}})
+      EXPECT_EQ(bitmap.At(x, y), ground);
     EXPECT_EQ(bitmap.At(6, 6), lamp.fill);
     EXPECT_EQ(bitmap.At(4, 4), (Colour{255, 255, 255}));
     // The rim at the four outermost points is a dark shade of the fill.

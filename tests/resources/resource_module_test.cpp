@@ -44,30 +44,40 @@ TEST(ResourceModule, MessageTextsAreExact) {
     const char* text;
   };
   const Case cases[] = {
-      {2001, "Really remove \"%s\" from the archive? \"%s\".\n\nThis could affect other topics if the "
-             "bitmap is being displayed\n elsewhere in the helpfile."},
-      {2002, "Really remove \"%s\" from the list of compressed libraries in baggage? \nIf you have "
-             "embedded bitmaps in this archive elsewhere in your project you will lose them too."},
-      {2003, " \"%s\" does not currently exist.\nDo you want Pibrel to create an empty archive with "
-             "this name"},
+      {2001,
+       "Really remove \"%s\" from the archive? \"%s\".\n\nThis could affect other topics if the "
+       "bitmap is being displayed\n elsewhere in the helpfile."},
+      {2002,
+       "Really remove \"%s\" from the list of compressed libraries in baggage? \nIf you have "
+       "embedded bitmaps in this archive elsewhere in your project you will lose them too."},
+      {2003,
+       " \"%s\" does not currently exist.\nDo you want Pibrel to create an empty archive with "
+       "this name"},
       {2004, "No file selected from [Baggage]."},
-      {2005, "At least one of the files found in this archive has an unknown extension.\nBe sure "
-             "that only valid Pibrel-compatible graphics are selected for display\n or else remove "
-             "the file prior to building Help."},
-      {2006, "No file selected from archive. Change to FILES to select an existing file or add a new "
-             "file to the archive.\nWildcards (\"*\" and \"?\") are not recognized by Pibrel."},
-      {2007, "The embedded window control string is too long.\nPlease reduce the size of the file "
-             "selection string and/or the macro string."},
-      {2008, "The Pibrel Editor is waiting for you to close an open graphics editor.  Close or save "
-             "the selected file to unlock it so that Pibrel can continue."},
+      {2005,
+       "At least one of the files found in this archive has an unknown extension.\nBe sure "
+       "that only valid Pibrel-compatible graphics are selected for display\n or else remove "
+       "the file prior to building Help."},
+      {2006,
+       "No file selected from archive. Change to FILES to select an existing file or add a new "
+       "file to the archive.\nWildcards (\"*\" and \"?\") are not recognized by Pibrel."},
+      {2007,
+       "The embedded window control string is too long.\nPlease reduce the size of the file "
+       "selection string and/or the macro string."},
+      {2008,
+       "The Pibrel Editor is waiting for you to close an open graphics editor.  Close or save "
+       "the selected file to unlock it so that Pibrel can continue."},
       {2009, "Too many colors selected for dithering. You may only select up to 236 colors"},
-      {2010, "The file selection string has reached its maximum length. You cannot add more files "
-             "by extending the select string. Try to build groups of files and select them by the "
-             "beginning of the filename"},
-      {2011, "The file is not a LZH-Archiv nor a JPEG-File. Other Files may cause Pibrel to Crash. "
-             "Continuue anyway?"},
-      {2012, "This File-Type cannot be added directly to the Baggage, you should select the "
-             "\"Files\" property sheed. Add to the Files-List?"},
+      {2010,
+       "The file selection string has reached its maximum length. You cannot add more files "
+       "by extending the select string. Try to build groups of files and select them by the "
+       "beginning of the filename"},
+      {2011,
+       "The file is not a LZH-Archiv nor a JPEG-File. Other Files may cause Pibrel to Crash. "
+       "Continuue anyway?"},
+      {2012,
+       "This File-Type cannot be added directly to the Baggage, you should select the "
+       "\"Files\" property sheed. Add to the Files-List?"},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;
 }
@@ -138,8 +148,8 @@ void ExpectItems(const kelvo::DialogTemplate& dialog, const std::vector<ItemCase
 TEST(ResourceModule, EditDialogFrame) {
   const kelvo::DialogTemplate dialog = Template(IDD_EDIT);
   EXPECT_EQ(Narrow(dialog.caption), "Edit Pibrel Graphic");
-  EXPECT_EQ(dialog.style, static_cast<std::uint32_t>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
-                                                     DS_MODALFRAME | DS_SETFONT));
+  EXPECT_EQ(dialog.style, static_cast<std::uint32_t>(WS_POPUP | WS_VISIBLE | WS_CAPTION |
+                                                     WS_SYSMENU | DS_MODALFRAME | DS_SETFONT));
   EXPECT_EQ(dialog.x, 13);
   EXPECT_EQ(dialog.y, 34);
   EXPECT_EQ(dialog.cx, 377);
@@ -163,7 +173,8 @@ TEST(ResourceModule, AboutBox) {
   EXPECT_EQ(about.cy, 115);
   ASSERT_EQ(about.items.size(), 5u);
   EXPECT_EQ(about.items[0].id, 1);
-  EXPECT_EQ(Narrow(about.items[1].text), "ForeHelp Interface for the Pibrel embedded Window Library.");
+  EXPECT_EQ(Narrow(about.items[1].text),
+            "ForeHelp Interface for the Pibrel embedded Window Library.");
   EXPECT_EQ(about.items[2].id, IDB_ABOUT_PICTURE);
   EXPECT_EQ(about.items[2].className, KELVO_PICTURE_CLASS);
   EXPECT_EQ(about.items[2].style,
@@ -179,14 +190,21 @@ TEST(ResourceModule, PageTemplatesHoldTheirControlsInOrder) {
     std::vector<std::uint16_t> ids;
   };
   const Page pages[] = {
-      {IDD_PAGE_BAGGAGE, "&Baggage", 284, 163,
+      {IDD_PAGE_BAGGAGE,
+       "&Baggage",
+       284,
+       163,
        {0xFFFF, 1002, 0xFFFF, 1016, 1017, 1018, 1019, 0xFFFF}},
-      {IDD_PAGE_FILES, "&Files", 296, 158,
+      {IDD_PAGE_FILES,
+       "&Files",
+       296,
+       158,
        {0xFFFF, 0xFFFF, 0xFFFF, 1007, 1008, 1020, 1021, 1025, 1026, 0xFFFF, 1009, 1032, 1030, 1029,
         1031}},
-      {IDD_PAGE_OPTIONS, "&Options", 307, 153,
-       {0xFFFF, 0xFFFF, 1012, 0xFFFF, 1011, 0xFFFF, 0xFFFF, 1010, 1023, 1027, 0xFFFF, 1003, 1004,
-        1005, 0xFFFF, 1014, 1024, 1013, 0xFFFF, 1022, 0xFFFF, 1028}},
+      {IDD_PAGE_OPTIONS, "&Options", 307, 153, {0xFFFF, 0xFFFF, 1012,   0xFFFF, 1011,   0xFFFF,
+                                                0xFFFF, 1010,   1023,   1027,   0xFFFF, 1003,
+                                                1004,   1005,   0xFFFF, 1014,   1024,   1013,
+                                                0xFFFF, 1022,   0xFFFF, 1028}},
   };
   for (const Page& page : pages) {
     SCOPED_TRACE(page.caption);
@@ -209,7 +227,8 @@ TEST(ResourceModule, FilesPageStylesAreExact) {
                                   0x50010000, 0x50010000, 0x50010000, 0x50010000, 0x50000000,
                                   0x50810088, 0x50010000, 0x50010000, 0x50010000, 0x50010000};
   ASSERT_EQ(files.items.size(), std::size(styles));
-  for (std::size_t i = 0; i < files.items.size(); ++i) EXPECT_EQ(files.items[i].style, styles[i]) << i;
+  for (std::size_t i = 0; i < files.items.size(); ++i)
+    EXPECT_EQ(files.items[i].style, styles[i]) << i;
   ExpectItems(files, {{0xFFFF, "BUTTON", "File Selection", 6, 6, 288, 148},
                       {0xFFFF, "STATIC", "File(s) in the current archive:", 12, 18, 109, 8},
                       {0xFFFF, "STATIC", "File(s) selected for Display:", 165, 17, 96, 8},
@@ -241,8 +260,9 @@ TEST(ResourceModule, OptionsPageTextsAndKinds) {
   EXPECT_EQ(Narrow(item(1010).text), "0");
   EXPECT_EQ(item(1011).style & (ES_RIGHT | ES_MULTILINE | ES_UPPERCASE),
             static_cast<std::uint32_t>(ES_RIGHT | ES_MULTILINE | ES_UPPERCASE));
-  EXPECT_EQ(item(1014).style & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_DISABLENOSCROLL | 3),
-            static_cast<std::uint32_t>(CBS_OWNERDRAWFIXED | CBS_DISABLENOSCROLL | CBS_DROPDOWNLIST));
+  EXPECT_EQ(
+      item(1014).style & (CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_DISABLENOSCROLL | 3),
+      static_cast<std::uint32_t>(CBS_OWNERDRAWFIXED | CBS_DISABLENOSCROLL | CBS_DROPDOWNLIST));
   EXPECT_EQ(item(1012).style & CBS_SORT, 0u);
   EXPECT_NE(item(1003).style & WS_GROUP, 0u);
   for (std::uint16_t box : {1013, 1022, 1023, 1024, 1027, 1028}) {
@@ -280,10 +300,13 @@ TEST(ResourceModule, BitmapsLoadWithTheirSizesAndDepths) {
     LONG width, height;
     WORD depth;
   };
-  const Case cases[] = {{IDBM_LAMP_RED, 13, 13, 4}, {IDBM_LAMP_GREEN, 13, 13, 4},
-                        {IDBM_LAMP_BLUE, 13, 13, 4}, {IDBM_KIND_LABELS, 70, 77, 1}};
+  const Case cases[] = {{IDBM_LAMP_RED, 13, 13, 4},
+                        {IDBM_LAMP_GREEN, 13, 13, 4},
+                        {IDBM_LAMP_BLUE, 13, 13, 4},
+                        {IDBM_KIND_LABELS, 70, 77, 1}};
   for (const Case& c : cases) {
-    HANDLE image = LoadImageA(Module(), MAKEINTRESOURCEA(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+    HANDLE image =
+        LoadImageA(Module(), MAKEINTRESOURCEA(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     ASSERT_NE(image, nullptr) << c.id;
     DIBSECTION dib{};
     ASSERT_EQ(GetObjectA(image, sizeof dib, &dib), static_cast<int>(sizeof dib));

@@ -197,6 +197,7 @@ TEST_F(GeneratedFiles, ArchiveHoldsTheAboutPictureAsLhasaSeesIt) {
   EXPECT_EQ(picture.Width(), 228);
   EXPECT_EQ(picture.Height(), 129);
 
+  if (std::system("command -v lhasa >/dev/null") != 0) GTEST_SKIP() << "lhasa is not installed";
   const fs::path out = *folder / "unpacked";
   fs::create_directories(out);
   const std::string test = "lhasa t " + archive.string() + " >/dev/null";

@@ -12,7 +12,11 @@ HWND InfoText(HWND dialog) { return GetDlgItem(GetDlgItem(dialog, IDW_STATUS), I
 
 // The dialog's own child that holds `window`, or null when none does.
 HWND DialogChildOf(HWND dialog, HWND window) {
-  while (window != nullptr && GetParent(window) != dialog) window = GetParent(window);
+  // Parents only: an owned window, such as a message box, belongs to no control.
+  while (window != nullptr && GetAncestor(window, GA_PARENT) != dialog) {
+    HWND parent = GetAncestor(window, GA_PARENT);
+    window = parent == GetDesktopWindow() ? nullptr : parent;
+  }
   if (window == nullptr || window == GetDlgItem(dialog, IDW_STATUS)) return nullptr;
   return window;
 }

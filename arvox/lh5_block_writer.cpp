@@ -146,6 +146,19 @@ void Merge(CodeCounts& into, CodeCounts& from) {
   from = CodeCounts{};
 }
 
+// A code that the block did not use is priced one bit over its longest.
+template <unsigned N>
+void RecordPrices(const Code<N>& code, std::uint8_t* bits) {
+  if (code.single >= 0) {
+    std::fill(bits, bits + N, 8);
+    bits[code.single] = 1;
+    return;
+  }
+  unsigned longest = *std::max_element(code.lengths, code.lengths + N);
+  for (unsigned s = 0; s < N; ++s)
+    bits[s] = static_cast<std::uint8_t>(code.lengths[s] ? code.lengths[s] : longest + 1);
+}
+
 // Writes the open block: the first `committed` codes.
 void WriteBlock(Block& block, BitWriter& out) {
   Code<kCharCodes> chars;
@@ -164,6 +177,9 @@ void WriteBlock(Block& block, BitWriter& out) {
     Put(out, positions, position);
     if (position > 1) out.Put(position - 1, distance - 1);
   }
+  RecordPrices(chars, block.charBits);
+  RecordPrices(positions, block.positionBits);
+
   std::uint32_t rest = block.count - block.committed;
   std::memmove(block.codes, block.codes + block.committed, rest * sizeof block.codes[0]);
   std::memmove(block.distances, block.distances + block.committed, rest * sizeof block.distances[0]);
@@ -173,6 +189,12 @@ void WriteBlock(Block& block, BitWriter& out) {
 }
 
 }  // namespace
+
+void InitBlock(Block& block) {
+  std::fill(std::begin(block.charBits), std::begin(block.charBits) + 256, 8);
+  std::fill(std::begin(block.charBits) + 256, std::end(block.charBits), 9);
+  std::fill(std::begin(block.positionBits), std::end(block.positionBits), 4);
+}
 
 void EndSegment(Block& block, BitWriter& out) {
   std::uint64_t segmentBits = BlockBits(block.segmentCounts);

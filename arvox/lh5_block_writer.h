@@ -26,7 +26,14 @@ struct Block {
   CodeCounts blockCounts;
   CodeCounts segmentCounts;
   std::uint64_t blockBits = 0;  // the open block's size, tables included
+  // What each code took in the last block written, for the encoder's prices.
+  std::uint8_t charBits[kCharCodes];
+  std::uint8_t positionBits[kPositionCodes];
 };
+
+// Starts with prices for a first block: 8-bit literals, flat length and
+// position codes.
+void InitBlock(Block& block);
 
 // Ends the segment: joins it to the open block or starts a new block with it.
 void EndSegment(Block& block, BitWriter& out);

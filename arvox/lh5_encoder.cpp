@@ -1,6 +1,7 @@
-// -lh5- encoding: hash chains over the 8 KiB window with one step of lazy
-// matching; the source streams through a fixed buffer that keeps one window
-// of history behind the current position.
+// -lh5- encoding: hash chains over the 8 KiB window; each stretch of the
+// source is parsed for the fewest bits at the prices of the last block
+// written. The source streams through a fixed buffer that keeps one window of
+// history behind the stretch being parsed.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -21,12 +22,29 @@ constexpr unsigned kBufferSize = 1u << 16;
 // Stay one short of the farthest distance that the position codes reach,
 // which some decoders treat as out of the window.
 constexpr unsigned kFarthest = kWindowSize - 1;
-constexpr unsigned kChainLimit = 256;
-constexpr unsigned kLazyLimit = 64;
+// Candidates tried per position: a few, unless long matches turn up, which
+// are worth the search for the longest.
+constexpr unsigned kShortChain = 32;
+constexpr unsigned kLongChain = 256;
+constexpr unsigned kLongMatch = 16;
+// A match this long is taken as it is, without weighing the others.
+constexpr unsigned kNiceLength = 64;
+// Bytes parsed at once.
+constexpr unsigned kStretch = 4096;
+// Matches kept per position: each longer, and farther, than the one before.
+constexpr unsigned kMatchesPerPosition = 8;
 
 struct Match {
-  unsigned length = 0;
-  unsigned distance = 0;
+  std::uint16_t length = 0;
+  std::uint16_t distance = 0;
+};
+
+// One step of the cheapest parse found so far to a position: the code that
+// ends there (length 1 a literal) and the bits to get there.
+struct Step {
+  std::uint32_t bits;
+  std::uint16_t length;
+  std::uint16_t distance;
 };
 
 struct Encoder {
@@ -43,6 +61,9 @@ struct Encoder {
   std::uint8_t buffer[kBufferSize + kMaxMatch] = {};
   std::uint32_t head[1u << kHashBits] = {};
   std::uint32_t chain[kWindowSize] = {};
+  Step steps[kStretch + 1];
+  Match found[kMatchesPerPosition];
+  Match parsed[kStretch];
   Block block;
 };
 
@@ -50,11 +71,11 @@ const std::uint8_t* At(const Encoder& e, std::uint32_t position) {
   return e.buffer + (position - e.base);
 }
 
-// Reads on until `kMaxMatch + 1` bytes lie ahead of `position` or the source
-// is done, first dropping history older than one window.
+// Reads on until the buffer is full or the source is done, first dropping
+// history older than one window before `position`.
 void Fill(Encoder& e, std::uint32_t position) {
   std::uint32_t keepFrom = position > kWindowSize ? position - kWindowSize : 0;
-  if (keepFrom > e.base && e.end - e.base + kMaxMatch * 2 > kBufferSize) {
+  if (keepFrom > e.base) {
     std::memmove(e.buffer, At(e, keepFrom), e.end - keepFrom);
     e.base = keepFrom;
   }
@@ -86,16 +107,17 @@ std::uint32_t Insert(Encoder& e, std::uint32_t position) {
   return previous;
 }
 
-// The longest match at `position` longer than `atLeast`, or length 0.
-Match FindMatch(const Encoder& e, std::uint32_t position, std::uint32_t candidate,
-                unsigned atLeast, unsigned maxLength) {
-  Match best;
-  unsigned bestLength = std::max(atLeast, kMinMatch - 1);
-  if (bestLength >= maxLength) return best;
+// Fills e.found with the nearest match of each new length at `position`,
+// shortest first; answers how many.
+unsigned FindMatches(Encoder& e, std::uint32_t position, std::uint32_t candidate,
+                     unsigned maxLength) {
+  unsigned chainLimit = kShortChain;
+  unsigned count = 0;
+  unsigned bestLength = kMinMatch - 1;
   const std::uint8_t* current = At(e, position);
   std::uint32_t oldest = position > kFarthest ? position - kFarthest : 0;
-  for (unsigned steps = kChainLimit; steps > 0 && candidate < position && candidate >= oldest;
-       --steps) {
+  for (unsigned steps = 0; steps < chainLimit && candidate < position && candidate >= oldest;
+       ++steps) {
     const std::uint8_t* earlier = At(e, candidate);
     if (earlier[bestLength] == current[bestLength] && earlier[0] == current[0] &&
         earlier[1] == current[1]) {
@@ -103,7 +125,10 @@ Match FindMatch(const Encoder& e, std::uint32_t position, std::uint32_t candidat
       while (length < maxLength && earlier[length] == current[length]) ++length;
       if (length > bestLength) {
         bestLength = length;
-        best = {length, position - candidate};
+        Match match{static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(position - candidate)};
+        if (length >= kLongMatch) chainLimit = kLongChain;
+        if (count == kMatchesPerPosition) --count;  // the longer one replaces the last
+        e.found[count++] = match;
         if (length == maxLength) break;
       }
     }
@@ -111,7 +136,69 @@ Match FindMatch(const Encoder& e, std::uint32_t position, std::uint32_t candidat
     if (next >= candidate) break;
     candidate = next;
   }
-  return best;
+  return count;
+}
+
+unsigned MatchPrice(const Block& block, unsigned length, unsigned distance) {
+  unsigned position = PositionCode(distance);
+  return block.charBits[256 + length - kMinMatch] + block.positionBits[position] +
+         (position > 1 ? position - 1 : 0);
+}
+
+void Relax(Step& step, std::uint32_t bits, unsigned length, unsigned distance) {
+  if (bits < step.bits) step = {bits, static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)};
+}
+
+// Codes the cheapest parse of the `length` bytes at `start`: the steps are
+// followed back from the end, then coded forwards.
+void EmitParse(Encoder& e, std::uint32_t start, unsigned length) {
+  unsigned count = 0;
+  for (unsigned at = length; at > 0; at -= e.steps[at].length)
+    e.parsed[count++] = {e.steps[at].length, e.steps[at].distance};
+  std::uint32_t position = start;
+  while (count-- > 0) {
+    const Match& code = e.parsed[count];
+    if (code.length == 1)
+      AddLiteral(e.block, *At(e, position), e.out);
+    else
+      AddMatch(e.block, code.length, code.distance, e.out);
+    position += code.length;
+  }
+}
+
+// Parses up to kStretch bytes at `start`; answers how many it coded. A nice
+// match ends the stretch and is coded as it is.
+std::uint32_t ParseStretch(Encoder& e, std::uint32_t start) {
+  auto length = static_cast<unsigned>(std::min<std::uint32_t>(kStretch, e.end - start));
+  e.steps[0].bits = 0;
+  for (unsigned i = 1; i <= length; ++i) e.steps[i].bits = UINT32_MAX;
+  for (unsigned i = 0; i < length; ++i) {
+    std::uint32_t position = start + i;
+    std::uint32_t bits = e.steps[i].bits;
+    Relax(e.steps[i + 1], bits + e.block.charBits[*At(e, position)], 1, 0);
+    if (e.end - position < kMinMatch) continue;
+    std::uint32_t candidate = Insert(e, position);
+    auto maxLength = static_cast<unsigned>(std::min<std::uint32_t>(kMaxMatch, e.end - position));
+    unsigned count = FindMatches(e, position, candidate, maxLength);
+    if (count > 0 && e.found[count - 1].length >= kNiceLength) {
+      Match nice = e.found[count - 1];
+      EmitParse(e, start, i);
+      AddMatch(e.block, nice.length, nice.distance, e.out);
+      for (unsigned k = 1; k < nice.length; ++k)
+        if (e.end - (position + k) >= kMinMatch) Insert(e, position + k);
+      return i + nice.length;
+    }
+    unsigned shortest = kMinMatch;
+    for (unsigned m = 0; m < count; ++m) {
+      unsigned longest = std::min(e.found[m].length, static_cast<std::uint16_t>(length - i));
+      for (unsigned l = shortest; l <= longest; ++l)
+        Relax(e.steps[i + l], bits + MatchPrice(e.block, l, e.found[m].distance), l,
+              e.found[m].distance);
+      shortest = std::max(shortest, longest + 1);
+    }
+  }
+  EmitParse(e, start, length);
+  return length;
 }
 
 CodecStatus Finish(Encoder& e, std::uint32_t& packedSize) {
@@ -130,40 +217,13 @@ CodecStatus Finish(Encoder& e, std::uint32_t& packedSize) {
 
 CodecStatus Run(Encoder& e, std::uint32_t size, std::uint32_t& packedSize) {
   std::uint32_t position = 0;
-  Match pending;              // the match found at position - 1
-  bool literalPending = false;  // position - 1 is not yet coded
   while (position < size) {
-    if (e.end - position <= kMaxMatch + 1 && e.unread > 0) {
+    if (e.end - position < kStretch + kMaxMatch + 1 && e.unread > 0) {
       Fill(e, position);
       if (e.readFailed) return CodecStatus::readError;
     }
-    unsigned maxLength = std::min<std::uint32_t>(kMaxMatch, e.end - position);
-    Match found;
-    if (maxLength >= kMinMatch) {
-      std::uint32_t candidate = Insert(e, position);
-      if (pending.length < kLazyLimit)
-        found = FindMatch(e, position, candidate, pending.length, maxLength);
-    }
-    if (pending.length >= kMinMatch && found.length == 0) {
-      AddMatch(e.block, pending.length, pending.distance, e.out);
-      std::uint32_t next = position - 1 + pending.length;
-      for (++position; position < next; ++position)
-        if (e.end - position >= kMinMatch) Insert(e, position);
-      pending = Match{};
-      literalPending = false;
-    } else {
-      if (literalPending) AddLiteral(e.block, *At(e, position - 1), e.out);
-      pending = found;
-      literalPending = true;
-      ++position;
-    }
-    if (e.out.state() != BitWriter::State::ok) return Finish(e, packedSize);
-  }
-  if (literalPending) {
-    if (pending.length >= kMinMatch)
-      AddMatch(e.block, pending.length, pending.distance, e.out);
-    else
-      AddLiteral(e.block, *At(e, position - 1), e.out);
+    position += ParseStretch(e, position);
+    if (e.out.state() != BitWriter::State::ok) break;
   }
   return Finish(e, packedSize);
 }
@@ -173,6 +233,7 @@ CodecStatus Run(Encoder& e, std::uint32_t size, std::uint32_t& packedSize) {
 CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
                       std::uint32_t limit, std::uint32_t& packedSize) {
   auto encoder = std::make_unique<Encoder>(in, originalSize, out, limit);
+  InitBlock(encoder->block);
   return Run(*encoder, originalSize, packedSize);
 }
 

@@ -184,6 +184,9 @@ TEST(Lh5, LimitsCodeLengthsTo16Bits) {
 TEST(Lh5, CompressesRedundantData) {
   EXPECT_LT(Encode(Bytes(100000, 0)).size(), 100u);
   EXPECT_LT(Encode(Text(120000)).size(), 120000u / 4);
+  // The window reaches 8191 bytes back: a repeat that far saves its bytes.
+  Bytes far = FarMatch(8191, 256);
+  EXPECT_LT(Encode(far).size() + 200, Encode(Random(far.size(), 3)).size());
 }
 
 TEST(Lh5, StopsWhenThePackedDataReachesTheLimit) {

@@ -17,7 +17,7 @@ namespace {
 
 using namespace lh5;
 
-constexpr unsigned kHashBits = 15;
+constexpr unsigned kHashBits = 14;
 constexpr unsigned kBufferSize = 1u << 16;
 // Stay one short of the farthest distance that the position codes reach,
 // which some decoders treat as out of the window.
@@ -139,10 +139,10 @@ unsigned FindMatches(Encoder& e, std::uint32_t position, std::uint32_t candidate
   return count;
 }
 
-unsigned MatchPrice(const Block& block, unsigned length, unsigned distance) {
+// The bits of a match distance: its position code and the extra bits.
+unsigned DistancePrice(const Block& block, unsigned distance) {
   unsigned position = PositionCode(distance);
-  return block.charBits[256 + length - kMinMatch] + block.positionBits[position] +
-         (position > 1 ? position - 1 : 0);
+  return block.positionBits[position] + (position > 1 ? position - 1 : 0);
 }
 
 void Relax(Step& step, std::uint32_t bits, unsigned length, unsigned distance) {
@@ -190,10 +190,12 @@ std::uint32_t ParseStretch(Encoder& e, std::uint32_t start) {
     }
     unsigned shortest = kMinMatch;
     for (unsigned m = 0; m < count; ++m) {
-      unsigned longest = std::min(e.found[m].length, static_cast<std::uint16_t>(length - i));
+      unsigned distance = e.found[m].distance;
+      unsigned longest = std::min<unsigned>(e.found[m].length, length - i);
+      std::uint32_t base = bits + DistancePrice(e.block, distance);
+      const std::uint8_t* lengthBits = e.block.charBits + 256 - kMinMatch;
       for (unsigned l = shortest; l <= longest; ++l)
-        Relax(e.steps[i + l], bits + MatchPrice(e.block, l, e.found[m].distance), l,
-              e.found[m].distance);
+        Relax(e.steps[i + l], base + lengthBits[l], l, distance);
       shortest = std::max(shortest, longest + 1);
     }
   }

@@ -140,10 +140,9 @@ std::uint64_t BlockBits(const CodeCounts& counts) {
   return out.bits;
 }
 
-void Merge(CodeCounts& into, CodeCounts& from) {
+void Add(CodeCounts& into, const CodeCounts& from) {
   for (unsigned s = 0; s < kCharCodes; ++s) into.chars[s] += from.chars[s];
   for (unsigned s = 0; s < kPositionCodes; ++s) into.positions[s] += from.positions[s];
-  from = CodeCounts{};
 }
 
 // A code that the block did not use is priced one bit over its longest.
@@ -202,8 +201,7 @@ void EndSegment(Block& block, BitWriter& out) {
     block.blockBits = segmentBits;
   } else {
     CodeCounts joined = block.blockCounts;
-    for (unsigned s = 0; s < kCharCodes; ++s) joined.chars[s] += block.segmentCounts.chars[s];
-    for (unsigned s = 0; s < kPositionCodes; ++s) joined.positions[s] += block.segmentCounts.positions[s];
+    Add(joined, block.segmentCounts);
     std::uint64_t joinedBits = BlockBits(joined);
     bool full = block.count + kSegmentCodes > kMaxBlockCodes;
     if (full || block.blockBits + segmentBits < joinedBits) {
@@ -213,7 +211,8 @@ void EndSegment(Block& block, BitWriter& out) {
       block.blockBits = joinedBits;
     }
   }
-  Merge(block.blockCounts, block.segmentCounts);
+  Add(block.blockCounts, block.segmentCounts);
+  block.segmentCounts = CodeCounts{};
   block.committed = block.count;
 }
 

@@ -14,6 +14,7 @@
 #include "arvox/crc16.h"
 #include "arvox/huffman.h"
 #include "arvox/lh5.h"
+#include "arvox/lh5_block_writer.h"
 #include "arvox/lzh_header.h"
 
 namespace arvox {
@@ -140,9 +141,12 @@ std::vector<RoundTrip> RoundTrips() {
       {"3-byte match at 8191", FarMatch(8191, 3)},
       {"256-byte match at 8191", FarMatch(8191, 256)},
       {"256-byte match at 8192", FarMatch(8192, 256)},
-      {"one block of literals", Random(16384, 4)},
-      {"one block and one literal", Random(16385, 5)},
-      {"one short of a block", Random(16383, 6)},
+      // Random bytes are coded almost all as literals, one code each.
+      {"one segment of literals", Random(lh5::kSegmentCodes, 4)},
+      {"one segment and one literal", Random(lh5::kSegmentCodes + 1, 5)},
+      {"the longest block", Random(lh5::kMaxBlockCodes, 6)},
+      {"one past the longest block", Random(lh5::kMaxBlockCodes + 1, 6)},
+      {"one short of the longest block", Random(lh5::kMaxBlockCodes - 1, 6)},
       {"past the source buffer", Text(65536 + 300)},
       {"gradient over 64 KiB", Gradient(300000)},
       {"skewed byte counts", Skewed()},

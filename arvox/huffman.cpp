@@ -90,6 +90,24 @@ void LimitedLengths(const std::uint32_t* weights, std::size_t m, unsigned maxLen
   }
 }
 
+// Sorts count-symbol keys by count, a byte at a time from the lowest, so that
+// symbols of one count stay in order; bytes that no count has are skipped.
+void SortKeys(std::uint64_t* keys, std::size_t m) {
+  std::uint64_t all = 0;
+  for (std::size_t i = 0; i < m; ++i) all |= keys[i];
+  std::array<std::uint64_t, kMaxHuffmanSymbols> other;
+  std::uint64_t* from = keys;
+  std::uint64_t* to = other.data();
+  for (unsigned shift = 16; shift < 48 && (all >> shift) != 0; shift += 8) {
+    std::array<std::size_t, 257> start{};
+    for (std::size_t i = 0; i < m; ++i) ++start[((from[i] >> shift) & 0xFF) + 1];
+    for (unsigned b = 1; b < 257; ++b) start[b] += start[b - 1];
+    for (std::size_t i = 0; i < m; ++i) to[start[(from[i] >> shift) & 0xFF]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != keys) std::copy(from, from + m, keys);
+}
+
 }  // namespace
 
 void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
@@ -104,7 +122,7 @@ void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
     lengths[keys[0] & 0xFFFF] = 1;
     return;
   }
-  std::sort(keys.begin(), keys.begin() + m);
+  SortKeys(keys.data(), m);
   std::array<std::uint32_t, kMaxHuffmanSymbols> work;
   for (std::size_t i = 0; i < m; ++i) work[i] = static_cast<std::uint32_t>(keys[i] >> 16);
   HuffmanLengths(work.data(), m);

@@ -27,6 +27,13 @@ class ReadFile {
 
 bool HasMark(const std::uint8_t* block) { return block[2] == '-' && block[3] == 'l'; }
 
+// A block cut short by the end of the file still holds a whole member when its
+// header, name included, lies within the bytes read: a small last member
+// (a palette, a mask) must not vanish from the lists.
+bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
+  return got > 21 && HasMark(block) && block[0] + 2u <= got && 22u + block[21] <= got;
+}
+
 std::uint32_t Get32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
@@ -68,7 +75,11 @@ void EnumArchive(const char* path, const char* filter,
   unsigned long long position = 0;
   bool stop = false;
   while (!stop) {
-    if (std::fread(entry.header, 1, kHeaderBlockSize, file.get()) != kHeaderBlockSize) break;
+    const std::size_t got = std::fread(entry.header, 1, kHeaderBlockSize, file.get());
+    if (got != kHeaderBlockSize) {
+      if (!HoldsWholeHeader(entry.header, got)) break;
+      std::memset(entry.header + got, 0, kHeaderBlockSize - got);
+    }
     const bool marked = HasMark(entry.header);
     unsigned long long size = 0;
     if (marked) {

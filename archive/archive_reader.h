@@ -35,7 +35,9 @@ using ArchiveEntryCallback = std::uint16_t (*)(const std::uint8_t* header,
 //
 // A name length byte above 38 takes the 38 name bytes the block holds; a path
 // longer than 99 characters is cut to its first 99. Every header is read in the
-// level-0 layout, which also walks level-1 headers correctly.
+// level-0 layout, which also walks level-1 headers correctly. A block cut short
+// by the end of the file ends the walk unless it holds a whole member header,
+// which is reported with the rest of the block zero-filled.
 void EnumArchive(const char* path, const char* filter,
                  ArchiveEntryCallback callback, std::uint32_t context);
 

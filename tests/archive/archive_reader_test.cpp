@@ -96,8 +96,6 @@ TEST_F(ArchiveReaderTest, FilesShorterThanOneBlockYieldNothing) {
   for (std::size_t length : {0u, 1u, 59u}) {
     EXPECT_TRUE(Walk(Write("short.lzh", Bytes(length, 'x')), nullptr).empty()) << length;
   }
-  const Bytes tiny = Join({Member("A", 40), Bytes{0}});
-  EXPECT_TRUE(Walk(Write("tiny.lzh", tiny), nullptr).empty());
   EXPECT_TRUE(Walk((dir_ / "missing.lzh").string(), nullptr).empty());
 }
 
@@ -128,11 +126,30 @@ TEST_F(ArchiveReaderTest, MembersCarryOffsetsAndSizes) {
   EXPECT_EQ(entries[1].method3, 'l');
 }
 
-TEST_F(ArchiveReaderTest, TinyLastMemberIsNotReported) {
-  const auto& entries =
-      Walk(Write("tail.lzh", Join({Member("BIG.BMP", 500), Member("T", 30), Bytes{0}})), nullptr);
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries[0].name, "BIG.BMP");
+TEST_F(ArchiveReaderTest, SmallMembersNearTheEndAreReported) {
+  // Each of these lies within 60 bytes of the end, so its block is read short.
+  const auto& entries = Walk(
+      Write("tail.lzh", Join({Member("BIG.BMP", 500), Member("t.pal", 32), Member("U", 26), Bytes{0}})),
+      nullptr);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1].name, "T.PAL");
+  EXPECT_EQ(entries[1].offset, 500u);
+  EXPECT_EQ(entries[1].size, 32u);
+  EXPECT_EQ(entries[2].name, "U");
+  EXPECT_EQ(entries[2].offset, 532u);
+
+  const auto& single = Walk(Write("tiny.lzh", Join({Member("A", 40), Bytes{0}})), nullptr);
+  ASSERT_EQ(single.size(), 1u);
+  EXPECT_EQ(single[0].name, "A");
+}
+
+TEST_F(ArchiveReaderTest, HeaderCutByTheEndOfTheFileEndsTheWalk) {
+  for (std::size_t keep : {5u, 21u, 25u, 30u}) {
+    Bytes cut = Member("NAME.BMP", 40);
+    cut.resize(keep);
+    EXPECT_TRUE(Walk(Write("cut.lzh", Join({Member("BIG.BMP", 500), cut})), nullptr).size() == 1u)
+        << keep;
+  }
 }
 
 TEST_F(ArchiveReaderTest, DataAfterTheClosingZeroIsAWholeFileEntry) {

@@ -148,7 +148,7 @@ TEST_F(ArchiveOpsTest, EmptyFileIsAnEmptyArchive) {
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
   EXPECT_EQ(count, 0u);
   AddSample(archive, "x.bmp", Sample(10, 1));
-  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{});  // too small for a block
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"X.BMP"});
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
   EXPECT_EQ(count, 1u);
 }

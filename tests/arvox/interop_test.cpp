@@ -82,8 +82,7 @@ TEST_F(InteropTest, WeListAndExtractJlhaArchives) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     expected.push_back(upper);
   }
-  // The last member is too small for a full 60-byte block.
-  expected.pop_back();
+  // The last member lies within 60 bytes of the end and is listed all the same.
   EXPECT_EQ(arvox_test::ListedNames(archive), expected);
 
   std::uint32_t count = 0;

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "arvox/lh5.h"
-#include "fuzz_byte_streams.h"
+#include "arvox/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   std::uint32_t originalSize = (std::uint32_t{data[0]} << 8 | data[1]) * 16;
-  MemorySource in(data + 2, size - 2);
-  MemorySink out;
+  arvox::MemorySource in(data + 2, size - 2);
+  arvox::MemorySink out;
   arvox::CodecStatus status =
       arvox::Lh5Decode(in, static_cast<std::uint32_t>(size - 2), out, originalSize);
   if (out.bytes.size() > originalSize) std::abort();

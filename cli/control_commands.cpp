@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "controldata/control_string.h"
 #include "controldata/text_areas.h"
+#include "resources/limit_texts.h"
 
 namespace cli {
 namespace {
@@ -17,12 +18,8 @@ using controldata::BuildControlString;
 using controldata::ControlFields;
 using controldata::ControlSettings;
 
-// The editor's own texts for the two limits, as its string table holds them.
-constexpr std::string_view kStringTooLong =
-    "The embedded window control string is too long.\n"
-    "Please reduce the size of the file selection string and/or the macro string.";
-constexpr std::string_view kTooManyColours =
-    "Too many colors selected for dithering. You may only select up to 236 colors";
+constexpr std::string_view kStringTooLong = TEXT_STRING_TOO_LONG;
+constexpr std::string_view kTooManyColours = TEXT_TOO_MANY_COLOURS;
 
 constexpr int kExitTooLong = 3;
 constexpr int kExitTooManyColours = 4;

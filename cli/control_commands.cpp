@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "controldata/control_string.h"
 #include "controldata/text_areas.h"
+#include "controldata/unsigned_number.h"
 #include "resources/limit_texts.h"
 
 namespace cli {
@@ -76,18 +77,6 @@ int RunParse(const Args& args) {
   return 0;
 }
 
-// An unsigned decimal number up to the given maximum, digits only.
-std::optional<uint32_t> ReadUnsigned(std::string_view text, uint32_t maximum) {
-  if (text.empty()) return std::nullopt;
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-    if (value > maximum) return std::nullopt;
-  }
-  return value;
-}
-
 struct BuildCall {
   ControlSettings settings;
   uint16_t bufferSize = 256;
@@ -121,7 +110,7 @@ std::string ReadBuildOptions(const Args& args, BuildCall& call) {
       s.macro = value;
     } else {
       const uint32_t maximum = option == "--colour" ? 16 : 65535;
-      const std::optional<uint32_t> number = ReadUnsigned(value, maximum);
+      const std::optional<uint32_t> number = controldata::ReadUnsigned(value, maximum);
       if (!number) {
         return option + " takes a number from 0 to " + std::to_string(maximum) +
                ", not \"" + value + "\"";

@@ -3,7 +3,11 @@
 #include <shellapi.h>
 
 #include "dialog/about_dialog.h"
-#include "dialog/preview.h"
+#include "dialog/baggage_page.h"
+#include "dialog/file_rows.h"
+#include "dialog/files_page.h"
+#include "dialog/load_save.h"
+#include "dialog/options_page.h"
 #include "dialog/ui_seam.h"
 #include "resources/resource_ids.h"
 
@@ -15,6 +19,7 @@ EditRecord* DialogRecord(HWND dialog) {
 
 static void OnInitDialog(HWND dialog, LPARAM record) {
   SetWindowLongPtrA(dialog, DWLP_USER, record);
+  ReadControlString(dialog);
   DragAcceptFiles(dialog, TRUE);
   // The status line is the dialog class's; without it the notice is not shown.
   if (HWND status = GetDlgItem(dialog, IDW_STATUS))
@@ -26,19 +31,33 @@ static void OpenHelp(HWND dialog) {
   g_ui.winHelp(dialog, DialogRecord(dialog)->helpPath, HELP_CONTEXT, IDH_BAGGAGE + page);
 }
 
-// Until the pages can be stored, OK refuses and the dialog stays open: ending
-// with 1 would tell the host that a new control string was written.
-static INT_PTR OnOk() { return TRUE; }
-
-static INT_PTR OnCommand(HWND dialog, WORD id) {
-  switch (id) {
-    case IDB_OK: return OnOk();
-    case IDB_CANCEL: EndDialog(dialog, END_CANCEL); break;
-    case IDB_OTHER_DLL: EndDialog(dialog, END_OTHER_DLL); break;
-    case IDB_HELP: OpenHelp(dialog); break;
-    case IDB_ABOUT: ShowAbout(dialog); break;
-  }
+// A refused OK has shown its message; the dialog stays open.
+static INT_PTR OnOk(HWND dialog) {
+  if (WriteControlString(dialog, true) != 0) return TRUE;
+  EndDialog(dialog, END_OK);
   return FALSE;
+}
+
+static INT_PTR OnCommand(HWND dialog, WORD id, WORD code) {
+  switch (id) {
+    case IDB_OK: return OnOk(dialog);
+    case IDB_CANCEL: EndDialog(dialog, END_CANCEL); return FALSE;
+    case IDB_OTHER_DLL: EndDialog(dialog, END_OTHER_DLL); return FALSE;
+    case IDB_HELP: OpenHelp(dialog); return FALSE;
+    case IDB_ABOUT: ShowAbout(dialog); return FALSE;
+  }
+  OnBaggageCommand(dialog, id, code) || OnFilesCommand(dialog, id, code) ||
+      OnOptionsCommand(dialog, id, code);
+  return FALSE;
+}
+
+static INT_PTR OnDrawItem(HWND dialog, const DRAWITEMSTRUCT& item) {
+  switch (item.CtlID) {
+    case IDL_ARCHIVE_LIST:
+    case IDL_SELECTED_LIST: DrawFileRow(dialog, item); break;
+    case IDC_TRANSPARENT_COLOUR: DrawColourItem(item); break;
+  }
+  return TRUE;
 }
 
 static INT_PTR OnMeasureItem(LPARAM measure) {
@@ -56,9 +75,10 @@ static void OnDestroy(HWND dialog) {
 INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: OnInitDialog(dialog, lParam); break;
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DRAWITEM: return OnDrawItem(dialog, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
     case WM_MEASUREITEM: return OnMeasureItem(lParam);
-    case WM_TIMER: RefreshPreview(dialog); break;
+    case WM_TIMER: WriteControlString(dialog, false); break;
     // Nothing takes drops yet; the drop's memory is still released.
     case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wParam)); break;
     case WM_DESTROY: OnDestroy(dialog); break;

@@ -18,3 +18,10 @@ const char* LoadText(WORD id) {
 void ShowMessage(HWND owner, WORD id) {
   g_ui.messageBox(owner, LoadText(id), "Pibrel", MB_OK);
 }
+
+bool AskQuestion(HWND owner, WORD id, UINT icon, const char* first, const char* second) {
+  // wsprintf writes at most 1024 bytes: a text of 255 and two names of 143 fit.
+  char text[1024];
+  wsprintfA(text, LoadText(id), first, second);
+  return g_ui.messageBox(owner, text, "Pibrel Warning", MB_YESNO | icon) == IDYES;
+}

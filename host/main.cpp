@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "controldata/unsigned_number.h"
 #include "host/main_window.h"
 #include "host/project_store.h"
 
@@ -22,10 +22,9 @@ int Fail(bool scripted, const std::string& text) {
 }
 
 bool ParseWindowNumber(const char* text, int& number) {
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 1 || value > 65535) return false;
-  number = static_cast<int>(value);
+  const auto value = controldata::ReadUnsigned(text, 65535);
+  if (!value || *value < 1) return false;
+  number = static_cast<int>(*value);
   return true;
 }
 

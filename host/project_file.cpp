@@ -1,8 +1,8 @@
 #include "host/project_file.h"
 
-#include <charconv>
 
 #include "archive/ansi_case.h"
+#include "controldata/unsigned_number.h"
 
 namespace pbhost {
 namespace {
@@ -27,12 +27,6 @@ std::string_view TakeWord(std::string_view& s) {
 
 bool SameWord(std::string_view a, const char* b) {
   return archive::AnsiEqualNoCase(std::string(a).c_str(), b);
-}
-
-bool ParseNumber(std::string_view s, unsigned long maximum, unsigned long& value) {
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc() && end == s.data() + s.size() && value <= maximum;
 }
 
 int HexDigit(char c) {
@@ -104,9 +98,9 @@ bool ParsePlacement(std::string_view word, std::uint16_t& placement) {
       return true;
     }
   }
-  unsigned long value = 0;
-  if (!ParseNumber(word, 65535, value)) return false;
-  placement = static_cast<std::uint16_t>(value);
+  const auto value = controldata::ReadUnsigned(word, 65535);
+  if (!value) return false;
+  placement = static_cast<std::uint16_t>(*value);
   return true;
 }
 
@@ -116,13 +110,13 @@ std::string ParseLine(std::string_view line, Project& project, bool& bufferSeen)
   std::string_view keyword = TakeWord(rest);
   std::string message;
   if (SameWord(keyword, "buffer")) {
-    unsigned long size = 0;
-    if (!ParseNumber(rest, 65535, size) || size < kMinBufferSize)
+    const auto size = controldata::ReadUnsigned(rest, 65535);
+    if (!size || *size < kMinBufferSize)
       return "the buffer size must be a number from " + std::to_string(kMinBufferSize) +
              " to 65535";
     if (bufferSeen) return "the buffer size is given twice";
     bufferSeen = true;
-    project.bufferSize = static_cast<std::uint16_t>(size);
+    project.bufferSize = static_cast<std::uint16_t>(*size);
     return {};
   }
   if (SameWord(keyword, "window")) {

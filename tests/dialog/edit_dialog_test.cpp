@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/dialog/modal_script.h"
+#include "tests/support/modal_script.h"
 #include "tests/dialog/test_dialog.h"
-#include "tests/dialog/ui_script.h"
+#include "tests/dialog/test_project.h"
+#include "tests/support/ui_script.h"
 
 namespace {
 
@@ -129,7 +130,12 @@ void Provoke(HWND control, Act act) {
 
 TEST(EditDialogTest, EveryPageControlIsTheDialogsAndNotifiesIt) {
   UiScript ui;
-  TestDialog dialog(RecordingProc);
+  ui.Answer(IDNO);  // the question of "Remove selected archive"
+  TestProject project;
+  // The names the baggage list is given below, readable like PICS.LZH.
+  project.host.baggage.push_back({"A.LZH", project.Path("PICS.LZH")});
+  project.host.baggage.push_back({"B.LZH", project.Path("PICS.LZH")});
+  TestDialog dialog({.control = "!A.LZH;BIRD;", .proc = RecordingProc});
   for (const PageControl& page : kPageControls) {
     SCOPED_TRACE(page.id);
     ASSERT_TRUE(ChoosePage(dialog.window, page.page));
@@ -142,13 +148,13 @@ TEST(EditDialogTest, EveryPageControlIsTheDialogsAndNotifiesIt) {
       told |= n.id == page.id && n.code == page.code && n.from == control;
     EXPECT_TRUE(told);
   }
-  EXPECT_TRUE(ui.Calls().empty());
 }
 
 class HelpTest : public testing::TestWithParam<int> {};
 
 TEST_P(HelpTest, HelpOpensTheContextOfTheCurrentPage) {
   UiScript ui;
+  TestProject project;
   TestDialog dialog;
   ASSERT_TRUE(ChoosePage(dialog.window, GetParam()));
   Click(dialog.window, IDB_HELP);

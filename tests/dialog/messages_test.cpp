@@ -4,7 +4,7 @@
 
 #include "resources/resource_ids.h"
 #include "tests/dialog/test_dialog.h"
-#include "tests/dialog/ui_script.h"
+#include "tests/support/ui_script.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "kelvo/kelvo_classes.h"
 #include "resources/resource_ids.h"
-#include "tests/dialog/modal_script.h"
+#include "tests/support/modal_script.h"
 #include "tests/entry/test_host.h"
 
 namespace {
@@ -157,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FhEditTest, OkThatCannotStoreLeavesTheDialogOpenAndTheHostsMemoryAlone) {
   bool stillOpen = false;
   script.When(kCaption, [](HWND dialog) { Click(dialog, IDB_OK); });
+  // The host lists no baggage, so OK says that no baggage file is chosen.
+  script.When("Pibrel", [](HWND box) { Click(box, IDOK); });
   // Runs only when OK left the dialog open.
   script.When(kCaption, [&](HWND dialog) {
     stillOpen = true;
@@ -174,6 +176,7 @@ TEST_F(FhEditTest, TheDialogClassesTimerRefreshesThePreviewLine) {
                         reinterpret_cast<LPARAM>("PICS.LZH"));
     SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_SETCURSEL, 0, 0);
     SetDlgItemTextA(dialog, IDE_SELECTION, "BIRD");
+    SetDlgItemTextA(dialog, IDT_PREVIEW, "");
   });
   // Nothing in the test sends WM_TIMER: the line changes when the class does.
   script.When(

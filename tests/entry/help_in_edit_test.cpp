@@ -8,8 +8,8 @@
 
 #include "dialog/module_instance.h"
 #include "resources/resource_ids.h"
-#include "tests/dialog/modal_script.h"
-#include "tests/dialog/ui_script.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/ui_script.h"
 #include "tests/entry/test_host.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "host/host_ids.h"
 #include "host/host_session.h"
 #include "host/macro_editor.h"
-#include "tests/dialog/modal_script.h"
+#include "tests/support/modal_script.h"
 #include "tests/host/host_test_support.h"
 
 namespace pbhost {

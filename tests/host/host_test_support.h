@@ -7,25 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/files.h"
+
 namespace hosttest {
 
-// A new empty folder under the temporary folder, removed again at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+using testsupport::FileExists;
+using testsupport::ReadFile;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
- private:
-  std::string path_;
-};
-
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);  // "" when missing
-bool FileExists(const std::string& path);
 int CountFiles(const std::string& pattern);  // e.g. folder\*.tmp
 
 struct RunResult {

@@ -1,4 +1,4 @@
-#include "tests/dialog/modal_script.h"
+#include "tests/support/modal_script.h"
 
 #include <deque>
 

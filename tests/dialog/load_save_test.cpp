@@ -1,4 +1,4 @@
-#include "dialog/preview.h"
+#include "dialog/load_save.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +7,10 @@
 
 #include "controldata/graphic_options.h"
 #include "tests/dialog/test_dialog.h"
+#include "tests/dialog/test_project.h"
+#include "tests/support/ui_script.h"
 
 namespace {
-
-// The controls as an edit of PICS.LZH with the selection BIRD and default
-// options shows them.
-void FillDefaults(TestDialog& dialog) {
-  SendMessageA(dialog.Item(IDC_BAGGAGE_LIST), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("PICS.LZH"));
-  SendMessageA(dialog.Item(IDC_BAGGAGE_LIST), CB_SETCURSEL, 0, 0);
-  SetWindowTextA(dialog.Item(IDE_SELECTION), "BIRD");
-  for (const auto& choice : controldata::kPaletteChoices)
-    SendMessageA(dialog.Item(IDC_PALETTE), CB_ADDSTRING, 0,
-                 reinterpret_cast<LPARAM>(std::string(choice.text).c_str()));
-  SendMessageA(dialog.Item(IDC_PALETTE), CB_SETCURSEL, 5, 0);
-  for (LPARAM value = 0; value < 17; ++value)
-    SendMessageA(dialog.Item(IDC_TRANSPARENT_COLOUR), CB_ADDSTRING, 0, value);
-  SendMessageA(dialog.Item(IDC_TRANSPARENT_COLOUR), CB_SETCURSEL, 0, 0);
-}
 
 void Check(TestDialog& dialog, int id) { CheckDlgButton(dialog.window, id, BST_CHECKED); }
 
@@ -36,16 +23,15 @@ struct PreviewCase {
 class PreviewTest : public testing::TestWithParam<PreviewCase> {};
 
 TEST_P(PreviewTest, TimerShowsTheControlStringOfTheControls) {
+  TestProject project;
   TestDialog dialog;
-  FillDefaults(dialog);
   GetParam().change(dialog);
-  char before[sizeof dialog.buffer];
-  std::memcpy(before, dialog.buffer, sizeof before);
+  const std::string before = dialog.HostBytes();
 
   SendMessageA(dialog.window, WM_TIMER, 1, 0);
 
   EXPECT_EQ(WindowText(dialog.Item(IDT_PREVIEW)), GetParam().preview);
-  EXPECT_EQ(std::memcmp(before, dialog.buffer, sizeof before), 0);
+  EXPECT_EQ(dialog.HostBytes(), before);
   EXPECT_EQ(dialog.placement, 1);
 }
 
@@ -106,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
 TEST(PreviewTest, WithoutAChosenBaggageFileTheLineKeepsItsText) {
+  TestProject project;
   TestDialog dialog;
-  FillDefaults(dialog);
   SendMessageA(dialog.Item(IDC_BAGGAGE_LIST), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SetWindowTextA(dialog.Item(IDT_PREVIEW), "!OLD.LZH;X;");
   SendMessageA(dialog.window, WM_TIMER, 1, 0);

@@ -1,0 +1,29 @@
+// The Baggage page: choosing the baggage file, adding and removing archives,
+// the macro, and the rules that keep the Files page to a readable archive.
+#pragma once
+
+#include <windows.h>
+
+// Refills the baggage list 1002 from the host; afterwards nothing is chosen.
+void FillBaggageList(HWND dialog);
+
+// Chooses the first entry that begins with the name of path (its text after
+// the last backslash), letter case aside, by the combo box's own search. 1
+// when an entry was chosen; 0 leaves the choice as it was. Sends no change
+// notification.
+WORD SelectBaggageEntry(HWND dialog, const char* path);
+
+// 1 and the chosen baggage file's full path in path (144 bytes); 0, path
+// untouched, when nothing is chosen.
+WORD GetSelectedBaggagePath(HWND dialog, char* path);
+
+// The Files page can be chosen only while the chosen file's path ends in ".LZH".
+void UpdateFilesPageAvailability(HWND dialog);
+
+// Refills both Files lists for the chosen baggage file and sets whether the
+// Files page can be chosen.
+void RefreshForBaggageChoice(HWND dialog);
+
+// The page's commands: combo 1002, buttons 1017 to 1019 and the page
+// control's page change. False for a command that is not the page's.
+bool OnBaggageCommand(HWND dialog, WORD id, WORD code);

@@ -1,0 +1,155 @@
+#include "dialog/load_save.h"
+
+#include <windowsx.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "controldata/control_string.h"
+#include "controldata/text_areas.h"
+#include "dialog/baggage_page.h"
+#include "dialog/control_fields.h"
+#include "dialog/edit_dialog.h"
+#include "dialog/files_page.h"
+#include "dialog/messages.h"
+#include "dialog/options_page.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+struct FlagBox {
+  int id;
+  uint16_t flag;
+};
+
+constexpr std::array<FlagBox, 6> kFlagBoxes = {{
+    {IDX_PLAY_ONCE, controldata::FLAG_PLAY_ONCE},
+    {IDX_BUTTON_BORDER, controldata::FLAG_BUTTON_BORDER},
+    {IDX_METAFILE_LAST_FRAME, controldata::FLAG_METAFILE_LAST_FRAME},
+    {IDX_SCROLL_BAR, controldata::FLAG_SCROLL_BAR},
+    {IDX_START_ON_CLICK, controldata::FLAG_START_ON_CLICK},
+    {IDX_NON_PRINTABLE, controldata::FLAG_NON_PRINTABLE},
+}};
+
+constexpr int kPlacementButtons[] = {IDR_CHARACTER, IDR_LEFT, IDR_RIGHT};
+constexpr char kStoredTag[] = "PIBR";
+
+// The text after the tag's NUL, up to its own NUL; neither may run past the
+// buffer, whatever the host put there.
+std::string_view StoredControlString(const EditRecord& record) {
+  const std::string_view buffer(record.hostBuffer, record.bufferSize);
+  const std::size_t tagEnd = buffer.find('\0');
+  if (tagEnd == std::string_view::npos) return {};
+  const std::string_view rest = buffer.substr(tagEnd + 1);
+  return rest.substr(0, rest.find('\0'));
+}
+
+void ShowPreview(HWND dialog, const std::string& text) {
+  SetDlgItemTextA(dialog, IDT_PREVIEW, text.c_str());
+}
+
+void ShowOptions(HWND dialog, const controldata::GraphicOptions& options) {
+  SetDlgItemInt(dialog, IDE_ADVANCE_RATE, options.advanceRate, FALSE);
+  SetDlgItemInt(dialog, IDE_EXTRA_COLOURS, options.extraColours, FALSE);
+  for (const FlagBox& box : kFlagBoxes)
+    CheckDlgButton(dialog, box.id, (options.flags & box.flag) ? BST_CHECKED : BST_UNCHECKED);
+  ComboBox_SetCurSel(GetDlgItem(dialog, IDC_PALETTE),
+                     controldata::PaletteIndexOfLevels(options.paletteLevels));
+  ComboBox_SetCurSel(GetDlgItem(dialog, IDC_TRANSPARENT_COLOUR),
+                     controldata::TransparentIndex(options));
+}
+
+// A placement with no button of its own leaves all three clear.
+void ShowPlacement(HWND dialog, WORD placement) {
+  if (placement < std::size(kPlacementButtons))
+    CheckDlgButton(dialog, kPlacementButtons[placement], BST_CHECKED);
+}
+
+WORD ChosenPlacement(HWND dialog) {
+  if (IsChecked(dialog, IDR_CHARACTER)) return 0;
+  if (IsChecked(dialog, IDR_LEFT)) return 1;
+  return 2;
+}
+
+uint16_t CheckedFlags(HWND dialog) {
+  uint16_t flags = 0;
+  for (const FlagBox& box : kFlagBoxes)
+    if (IsChecked(dialog, box.id)) flags |= box.flag;
+  return flags;
+}
+
+void Store(const EditRecord& record, WORD placement, const std::string& text) {
+  *record.placement = placement;
+  std::memset(record.hostBuffer, 0, record.bufferSize);
+  std::string stored(kStoredTag, sizeof kStoredTag);
+  stored += text;
+  // The length limit keeps the string well inside the buffer; the cut is
+  // only a last guard.
+  const std::size_t room = record.bufferSize > 0 ? record.bufferSize - 1u : 0;
+  std::memcpy(record.hostBuffer, stored.data(), stored.size() < room ? stored.size() : room);
+}
+
+}  // namespace
+
+void ReadControlString(HWND dialog) {
+  const EditRecord& record = *DialogRecord(dialog);
+  FillBaggageList(dialog);
+  const std::string_view stored = StoredControlString(record);
+  ShowPreview(dialog, std::string(stored));
+  const controldata::ControlFields fields = controldata::ParseControlString(stored);
+  // An empty name is the start of every entry; a new window chooses none.
+  if (!fields.archive.empty()) SelectBaggageEntry(dialog, fields.archive.c_str());
+  SetDlgItemTextA(dialog, IDE_SELECTION, fields.selection.c_str());
+  FillOptionLists(dialog);
+  ShowOptions(dialog, fields.options);
+  if (!fields.macro.empty()) SetDlgItemTextA(dialog, IDE_MACRO, fields.macro.c_str());
+  ShowPlacement(dialog, *record.placement);
+  FillArchiveList(dialog);
+  UpdateFilesPageAvailability(dialog);
+  EnableBorderByColour(dialog);
+  EnableColourByBorder(dialog);
+}
+
+WORD WriteControlString(HWND dialog, bool validate) {
+  const EditRecord& record = *DialogRecord(dialog);
+  const int archive = ComboCurrentEntry(dialog, IDC_BAGGAGE_LIST);
+  if (archive == CB_ERR) {
+    if (validate) ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
+    return 1;
+  }
+  controldata::ControlSettings settings;
+  settings.archive = ComboEntryText(dialog, IDC_BAGGAGE_LIST, archive);
+  settings.selection = ControlText(dialog, IDE_SELECTION, controldata::kSelectionMax);
+  settings.paletteLevels =
+      controldata::PaletteLevelsOfIndex(ComboCurrentEntry(dialog, IDC_PALETTE));
+  settings.extraColours = NumberField(dialog, IDE_EXTRA_COLOURS);
+  if (validate && !controldata::MeetsColourLimit(settings.paletteLevels, settings.extraColours)) {
+    ShowMessage(dialog, IDS_TOO_MANY_COLOURS);
+    return 1;
+  }
+  settings.advanceRate = NumberField(dialog, IDE_ADVANCE_RATE);
+  settings.flags = CheckedFlags(dialog);
+  settings.colourIndex = ChosenColourIndex(dialog);
+  settings.macro = ControlText(dialog, IDE_MACRO);
+
+  const auto built = controldata::BuildControlString(settings, record.bufferSize, validate);
+  bool refused = false;
+  if (validate && !built.meetsLengthLimit) {
+    ShowMessage(dialog, IDS_STRING_TOO_LONG);
+    refused = true;
+  }
+  ShowPreview(dialog, built.text);
+  if (!validate) return 0;
+  if (record.unknownKindSeen) {
+    ShowMessage(dialog, IDS_UNKNOWN_EXTENSION);
+    refused = true;
+  } else if (record.selectedCount == 0) {
+    ShowMessage(dialog, IDS_NO_MEMBER_SELECTED);
+    refused = true;
+  }
+  if (refused) return 1;
+  Store(record, ChosenPlacement(dialog), built.text);
+  return 0;
+}

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controldata/graphic_options.h"
+#include "dialog/control_fields.h"
+#include "dialog/options_page.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
 #include "tests/support/ui_script.h"
@@ -98,6 +102,144 @@ TEST(PreviewTest, WithoutAChosenBaggageFileTheLineKeepsItsText) {
   SetWindowTextA(dialog.Item(IDT_PREVIEW), "!OLD.LZH;X;");
   SendMessageA(dialog.window, WM_TIMER, 1, 0);
   EXPECT_EQ(WindowText(dialog.Item(IDT_PREVIEW)), "!OLD.LZH;X;");
+}
+
+}  // namespace
+
+namespace {
+
+// OK as the dialog procedure gets it; the dialog is modeless here, so what
+// shows that it ended is the stored buffer.
+void PressOk(const TestDialog& dialog) {
+  SendMessageA(dialog.window, WM_COMMAND, MAKEWPARAM(IDB_OK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(dialog.Item(IDB_OK)));
+}
+
+std::string Stored(const std::string& control, std::size_t bufferSize) {
+  std::string bytes = std::string("PIBR", 5) + control;
+  bytes.resize(bufferSize, '\0');
+  return bytes;
+}
+
+TEST(SaveTest, OkStoresTheTagTheStringAndZerosToExactlyTheBufferSize) {
+  UiScript ui;
+  TestProject project;
+  TestDialog dialog({.control = "!PICS.LZH;BIRD;", .bufferSize = 100, .placement = 0});
+  ASSERT_TRUE(ChoosePage(dialog.window, 2));
+  Click(dialog.window, IDR_LEFT);
+  EXPECT_EQ(WriteControlString(dialog.window, true), 0);
+  EXPECT_EQ(dialog.HostBytes(), Stored("!PICS.LZH;BIRD;", 100));
+  EXPECT_EQ(dialog.placement, 1);
+  EXPECT_TRUE(dialog.GuardIntact());
+  EXPECT_TRUE(ui.Calls().empty());
+}
+
+TEST(SaveTest, EditReopensWithEveryControlAsStored) {
+  TestProject project;
+  const std::string stored = "!PICS.LZH;BIRD/ANT;3/20/61/150/255/255/0;;Jump(a~b)";
+  TestDialog dialog({.control = stored, .placement = 2});
+  EXPECT_EQ(ControlText(dialog.window, IDE_SELECTION), "BIRD/ANT");
+  EXPECT_EQ(ComboCurrentEntry(dialog.window, IDC_PALETTE), 2);
+  EXPECT_EQ(ControlText(dialog.window, IDE_EXTRA_COLOURS), "20");
+  EXPECT_EQ(ControlText(dialog.window, IDE_ADVANCE_RATE), "150");
+  for (int id : {IDX_PLAY_ONCE, IDX_METAFILE_LAST_FRAME, IDX_SCROLL_BAR, IDX_START_ON_CLICK,
+                 IDX_NON_PRINTABLE})
+    EXPECT_TRUE(IsChecked(dialog.window, id)) << id;
+  EXPECT_FALSE(IsChecked(dialog.window, IDX_BUTTON_BORDER));
+  EXPECT_EQ(ChosenColourIndex(dialog.window), 15);  // yellow
+  EXPECT_EQ(ControlText(dialog.window, IDE_MACRO), "Jump(a,b)");
+  EXPECT_TRUE(IsChecked(dialog.window, IDR_RIGHT));
+  EXPECT_EQ(ControlText(dialog.window, IDT_PREVIEW), stored);
+  // Stored again unchanged, the string comes back byte for byte.
+  EXPECT_EQ(WriteControlString(dialog.window, true), 0);
+  EXPECT_EQ(dialog.HostBytes(), Stored(stored, 256));
+}
+
+TEST(SaveTest, APlacementWithNoButtonShowsNoneAndIsStoredAsRight) {
+  TestProject project;
+  TestDialog dialog({.placement = 7});
+  for (int id : {IDR_CHARACTER, IDR_LEFT, IDR_RIGHT, IDX_PLAY_ONCE, IDX_BUTTON_BORDER})
+    EXPECT_FALSE(IsChecked(dialog.window, id)) << id;
+  EXPECT_EQ(WriteControlString(dialog.window, true), 0);
+  EXPECT_EQ(dialog.placement, 2);
+}
+
+TEST(SaveTest, ATagThatFillsTheWholeBufferGivesAnEmptyString) {
+  TestProject project;
+  TestDialog dialog({.control = "", .bufferSize = 70});
+  std::fill(dialog.buffer.begin(), dialog.buffer.begin() + 70, 'T');
+  DestroyWindow(dialog.window);
+  dialog.window = CreateDialogParamA(g_moduleInstance, MAKEINTRESOURCEA(IDD_EDIT), nullptr,
+                                     EditDialogProc, reinterpret_cast<LPARAM>(&dialog.record));
+  EXPECT_EQ(ControlText(dialog.window, IDT_PREVIEW), "");
+  EXPECT_EQ(ComboCurrentEntry(dialog.window, IDC_BAGGAGE_LIST), -1);
+}
+
+struct RefusalCase {
+  const char* name;
+  std::string control;
+  std::vector<int> messages;
+};
+
+std::string Text(int id) {
+  char text[256];
+  LoadStringA(GetModuleHandleA(nullptr), id, text, sizeof text);
+  return text;
+}
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, ARefusedOkSaysWhyAndStoresNothing) {
+  UiScript ui;
+  TestProject project;
+  TestDialog dialog({.control = GetParam().control});
+  const std::string before = dialog.HostBytes();
+  PressOk(dialog);
+  std::vector<std::string> expected;
+  for (int id : GetParam().messages) expected.push_back(Text(id));
+  EXPECT_EQ(ui.MessageTexts(), expected);
+  for (const UiCall& call : ui.Calls()) EXPECT_EQ(call.caption, "Pibrel");
+  EXPECT_EQ(dialog.HostBytes(), before);
+  EXPECT_EQ(dialog.placement, 1);
+  EXPECT_TRUE(IsWindow(dialog.window));
+}
+
+const std::string kMacro200(200, 'M');
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, RefusalTest,
+    testing::Values(
+        RefusalCase{"NoBaggageFile", "!NOTHERE.LZH;BIRD;", {2004}},
+        RefusalCase{"TooManyColours", "!PICS.LZH;BIRD;6/21/0/0", {2009}},
+        RefusalCase{"UnknownKindSelected", "!PICS.LZH;CAT;", {2005}},
+        RefusalCase{"NothingSelected", "!PICS.LZH;DOG;", {2006}},
+        RefusalCase{"EmptySelection", "!PICS.LZH;;", {2006}},
+        RefusalCase{"TooLongThenNothingSelected", "!PICS.LZH;;;;" + kMacro200, {2007, 2006}},
+        RefusalCase{"TooLongThenUnknownKind", "!PICS.LZH;C;;;" + kMacro200, {2007, 2005}}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+TEST(SaveTest, TheColourLimitIsKeptExactly) {
+  UiScript ui;
+  TestProject project;
+  TestDialog dialog({.control = "!PICS.LZH;BIRD;6/20/0/0"});  // 216 + 20 = 236
+  EXPECT_EQ(WriteControlString(dialog.window, true), 0);
+  EXPECT_TRUE(ui.Calls().empty());
+}
+
+TEST(SaveTest, AFieldOfLeadingZerosIsItsNumber) {
+  TestProject project;
+  TestDialog dialog;
+  SetDlgItemTextA(dialog.window, IDE_ADVANCE_RATE, "000005");
+  SendMessageA(dialog.window, WM_TIMER, 1, 0);
+  EXPECT_EQ(ControlText(dialog.window, IDT_PREVIEW), "!PICS.LZH;BIRD;6/0/0/5");
+}
+
+TEST(SaveTest, ThePreviewShowsAnAmpersandAsItIs) {
+  TestProject project;
+  TestDialog dialog;
+  SetDlgItemTextA(dialog.window, IDE_MACRO, "A&B");
+  SendMessageA(dialog.window, WM_TIMER, 1, 0);
+  EXPECT_TRUE(GetWindowLongA(dialog.Item(IDT_PREVIEW), GWL_STYLE) & SS_NOPREFIX);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "host/host_ids.h"
 #include "host/project_file.h"
+#include "resources/resource_ids.h"
 #include "tests/host/host_test_support.h"
+#include "tests/support/archives.h"
 
 namespace {
 
@@ -226,6 +228,40 @@ TEST_F(PbhostTest, TheRealEditorCancelledEndsWith2AndSavesNothing) {
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(run.exitCode, 2u) << run.output;
   EXPECT_EQ(ReadFile(project / "project.txt"), kProject);
+}
+
+// A new window edited for real: the author chooses the archive, types the
+// selection, ticks "Play Once" and presses OK; project.txt then holds the
+// window's new string.
+TEST_F(PbhostTest, TheRealEditorStoresANewWindowInTheProject) {
+  const std::string bundle = PBHOST_BUNDLE_DIR;
+  if (!hosttest::FileExists(bundle + "\\PBRED.DLL")) GTEST_SKIP() << "PBRED.DLL is not built";
+  CreateDirectoryA((project / "BAGGAGE").c_str(), nullptr);
+  testsupport::WriteArchive(project / "BAGGAGE\\PICS.LZH",
+                            {{"BIRD.BMP", "bird"}, {"BIRD2.BMP", "bird 2"}, {"CAT.JPG", "cat"}});
+  WriteFile(project / "project.txt", "window left \"\"\n");
+  std::string listed;
+  const std::string exe = bundle + "\\PBHOST.EXE";
+  hosttest::RunResult run =
+      RunProgram("\"" + exe + "\" \"" + project.path() + "\" --edit 1", [&](DWORD process) {
+        HWND dialog = hosttest::FindProcessWindow(process, "Edit Pibrel Graphic");
+        if (!dialog) return false;
+        HWND baggage = GetDlgItem(dialog, IDC_BAGGAGE_LIST);
+        SendMessageA(baggage, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>("PICS.LZH"));
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_BAGGAGE_LIST, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(baggage));
+        SetDlgItemTextA(dialog, IDE_SELECTION, "BIRD");
+        listed = std::to_string(SendDlgItemMessageA(dialog, IDL_SELECTED_LIST, LB_GETCOUNT, 0, 0));
+        CheckDlgButton(dialog, IDX_PLAY_ONCE, BST_CHECKED);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        return true;
+      });
+  ASSERT_TRUE(run.finished) << run.output;
+  EXPECT_EQ(run.exitCode, 1u) << run.output;
+  EXPECT_EQ(listed, "2");
+  EXPECT_EQ(Saved().windows, (std::vector<pbhost::EmbeddedWindow>{{1, "!PICS.LZH;BIRD;6/0/1/0"}}));
 }
 
 }  // namespace

@@ -6,7 +6,14 @@
 #include "controldata/text_areas.h"
 
 namespace controldata {
+
 namespace {
+
+// The room the host keeps beside the string: n + m + 60 must fit the buffer.
+// The preview cuts a longer macro 3 characters later, so a macro that meets
+// the limit is never cut; both figures are what stored windows were built by.
+constexpr std::size_t kLengthMargin = 60;
+constexpr long kPreviewMacroMargin = 57;
 
 constexpr std::string_view kDefaultExtension = ".LZH";
 
@@ -85,7 +92,7 @@ ControlFields ParseControlString(std::string_view text) {
 }
 
 bool MeetsLengthLimit(std::size_t n, std::size_t m, uint16_t bufferSize) {
-  return n + m + 60 <= bufferSize;
+  return n + m + kLengthMargin <= bufferSize;
 }
 
 BuiltControlString BuildControlString(const ControlSettings& settings,
@@ -126,7 +133,7 @@ BuiltControlString BuildControlString(const ControlSettings& settings,
   }
   if (m != 0) {
     // Without the limit the macro is cut to what the buffer would hold.
-    const long room = static_cast<long>(bufferSize) - static_cast<long>(n) - 57;
+    const long room = static_cast<long>(bufferSize) - static_cast<long>(n) - kPreviewMacroMargin;
     std::string macro = settings.macro.substr(
         0, std::min(m, static_cast<std::size_t>(std::max(room, 0L))));
     Replace(macro, ',', '~');

@@ -11,20 +11,19 @@
 #include "arvox/archive_ops.h"
 #include "host/project_file.h"
 #include "resources/bitmap_file.h"
+#include "resources/lamps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using resgen::Rgb;
 
-const std::vector<Rgb> kPalette = {
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
-};
-constexpr std::uint8_t kBlack = 0, kYellow = 11, kBlue = 12, kMagenta = 13, kCyan = 14,
-                       kWhite = 15, kGreen = 10, kRed = 9;
+const std::vector<Rgb> kPalette(std::begin(resgen::kStandardPalette),
+                                std::end(resgen::kStandardPalette));
+constexpr std::uint8_t kBlack = resgen::kBlackIndex, kYellow = resgen::kYellowIndex,
+                       kBlue = resgen::kBlueIndex, kMagenta = resgen::kMagentaIndex,
+                       kCyan = resgen::kCyanIndex, kWhite = resgen::kWhiteIndex,
+                       kGreen = resgen::kGreenIndex, kRed = resgen::kRedIndex;
 
 bool WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);

@@ -10,7 +10,8 @@ namespace resgen {
 
 constexpr int kLampSize = 13;
 
-// The standard 16-colour palette; the lamps and the About picture use it.
+// The standard 16-colour palette; the lamps, the About picture and the demo's
+// sample bitmaps use it.
 enum StandardColour : std::uint8_t {
   kBlackIndex = 0,
   kDarkRedIndex = 1,
@@ -19,7 +20,10 @@ enum StandardColour : std::uint8_t {
   kLightGreyIndex = 7,
   kRedIndex = 9,
   kGreenIndex = 10,
+  kYellowIndex = 11,
   kBlueIndex = 12,
+  kMagentaIndex = 13,
+  kCyanIndex = 14,
   kWhiteIndex = 15,
 };
 extern const Rgb kStandardPalette[16];

@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "resources/le_bytes.h"
+
 namespace resgen {
 
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
-
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
 
 std::uint32_t RowBytes(const IndexedImage& image) {
   const auto bits = static_cast<std::uint32_t>(image.width * image.bitsPerPixel);

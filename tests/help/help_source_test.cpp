@@ -73,9 +73,14 @@ TEST_P(HelpSourceErrorTest, NamesTheMistakeAndItsLine) {
   EXPECT_EQ(result.line, GetParam().line);
 }
 
+const std::string kLongParagraph = ".help H\n.topic A\n.title T\n\n" + std::string(32001, 'x');
+
 INSTANTIATE_TEST_SUITE_P(
     Mistakes, HelpSourceErrorTest,
     testing::Values(SourceCase{"", "no .topic", 0},
+                    SourceCase{".topic A\n.title T\n", "no .help caption", 2},
+                    SourceCase{".help\n", "caption of 1 to 50", 1},
+                    SourceCase{".topic A\n.title T\n.title U\n", "a second .title", 3},
                     SourceCase{"text\n", "before the first .topic", 1},
                     SourceCase{".topic A\ntext\n", "has no .title", 2},
                     SourceCase{".topic A\n.title T\n.topic A\n", "a second .topic A", 3},
@@ -85,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{".topic A\n.title T\n.bold x\n", "unknown command .bold", 3},
                     SourceCase{".topic A\n.title T\n**open\n", "\"**\" without its end", 3},
                     SourceCase{".topic A\n.title T\n[x](A\n", "without its \")\"", 3},
-                    SourceCase{".topic A\n.title T\n[x](B)\n\n", "which no .topic names", 3},
-                    SourceCase{".topic A\n.title T\n.help H\n", ".help after", 3}));
+                    SourceCase{".help H\n.topic A\n.title T\n[x](B)\n\n", "which no .topic names",
+                               4},
+                    SourceCase{".topic A\n.title T\n.help H\n", ".help after", 3},
+                    SourceCase{kLongParagraph.c_str(), "more than 32000", 5}));
 
 }  // namespace

@@ -89,8 +89,8 @@ Bytes LinkRecord(std::uint8_t type, const Bytes& linkData1, const Bytes& linkDat
 }
 
 Record TopicHeaderRecord(const Topic& topic) {
-  Bytes fields(kTopicHeaderSize - kLinkHeaderSize,
-               0xFF);  // no browse sequence, no non-scrolling region
+  // All -1 until linked: no browse sequence, no non-scrolling region.
+  Bytes fields(kTopicHeaderSize - kLinkHeaderSize, 0xFF);
   Bytes title(topic.title.begin(), topic.title.end());
   title.push_back(0);
   return {LinkRecord(kTopicHeader, fields, title), 0, 0, true};

@@ -2,7 +2,7 @@
 
 #include "resources/le_bytes.h"
 
-namespace helpgen {
+namespace resgen {
 
 namespace {
 
@@ -15,8 +15,6 @@ constexpr std::uint32_t kNoPage = 0xFFFF;
 
 std::optional<std::vector<std::uint8_t>> BTreeBytes(
     const BTreeLayout& layout, const std::vector<std::vector<std::uint8_t>>& entries) {
-  using resgen::Put16;
-  using resgen::Put32;
   std::uint32_t used = kLeafHeaderSize;
   for (const auto& entry : entries) used += static_cast<std::uint32_t>(entry.size());
   if (used > layout.pageSize) return std::nullopt;
@@ -46,4 +44,4 @@ std::optional<std::vector<std::uint8_t>> BTreeBytes(
   return out;
 }
 
-}  // namespace helpgen
+}  // namespace resgen

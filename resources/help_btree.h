@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace helpgen {
+namespace resgen {
 
 struct BTreeLayout {
   std::uint16_t flags;     // 0x0002, and 0x0400 for the directory
@@ -24,4 +24,4 @@ inline const BTreeLayout kTitleTree{0x0002, 2048, "Lz"};
 std::optional<std::vector<std::uint8_t>> BTreeBytes(
     const BTreeLayout& layout, const std::vector<std::vector<std::uint8_t>>& entries);
 
-}  // namespace helpgen
+}  // namespace resgen

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace helpgen {
+namespace resgen {
 
 // Indices into the help file's font table.
 enum class Font : std::uint16_t { body = 0, title = 1, heading = 2, bold = 3 };
@@ -35,4 +35,4 @@ struct HelpDocument {
   std::vector<Topic> topics;  // the first is the contents topic
 };
 
-}  // namespace helpgen
+}  // namespace resgen

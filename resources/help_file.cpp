@@ -7,13 +7,10 @@
 #include "resources/help_topics.h"
 #include "resources/le_bytes.h"
 
-namespace helpgen {
+namespace resgen {
 
 namespace {
 
-using resgen::Put16;
-using resgen::Put32;
-using resgen::Put8;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kHelpMagic = 0x00035F3F;
@@ -203,4 +200,4 @@ HelpFileResult HelpFileBytes(const HelpDocument& document) {
   return {out, ""};
 }
 
-}  // namespace helpgen
+}  // namespace resgen

@@ -38,7 +38,7 @@
 
 #include "resources/help_document.h"
 
-namespace helpgen {
+namespace resgen {
 
 struct HelpFileResult {
   std::vector<std::uint8_t> bytes;
@@ -47,4 +47,4 @@ struct HelpFileResult {
 
 HelpFileResult HelpFileBytes(const HelpDocument& document);
 
-}  // namespace helpgen
+}  // namespace resgen

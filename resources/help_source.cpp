@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-namespace helpgen {
+namespace resgen {
 
 namespace {
 
@@ -206,4 +206,4 @@ SourceResult ParseHelpSource(std::string_view source) {
   }
 }
 
-}  // namespace helpgen
+}  // namespace resgen

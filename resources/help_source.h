@@ -19,7 +19,7 @@
 
 #include "resources/help_document.h"
 
-namespace helpgen {
+namespace resgen {
 
 struct SourceResult {
   HelpDocument document;
@@ -29,4 +29,4 @@ struct SourceResult {
 
 SourceResult ParseHelpSource(std::string_view source);
 
-}  // namespace helpgen
+}  // namespace resgen

@@ -4,13 +4,10 @@
 
 #include "resources/le_bytes.h"
 
-namespace helpgen {
+namespace resgen {
 
 namespace {
 
-using resgen::Put16;
-using resgen::Put32;
-using resgen::Put8;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kBlockSize = 4096;
@@ -240,4 +237,4 @@ TopicFile TopicFileBytes(const HelpDocument& document) {
   return {Blocks(records), TopicOffsets(records)};
 }
 
-}  // namespace helpgen
+}  // namespace resgen

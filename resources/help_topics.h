@@ -8,7 +8,7 @@
 
 #include "resources/help_document.h"
 
-namespace helpgen {
+namespace resgen {
 
 struct TopicFile {
   std::vector<std::uint8_t> bytes;          // the blocks, without the internal file's header
@@ -20,4 +20,4 @@ TopicFile TopicFileBytes(const HelpDocument& document);
 // The number under which a jump and the |CONTEXT tree name a topic.
 std::uint32_t ContextHash(std::string_view name);
 
-}  // namespace helpgen
+}  // namespace resgen

@@ -19,12 +19,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string source{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const helpgen::SourceResult parsed = helpgen::ParseHelpSource(source);
+  const resgen::SourceResult parsed = resgen::ParseHelpSource(source);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s:%d: %s\n", argv[1], parsed.line, parsed.error.c_str());
     return 1;
   }
-  const helpgen::HelpFileResult help = helpgen::HelpFileBytes(parsed.document);
+  const resgen::HelpFileResult help = resgen::HelpFileBytes(parsed.document);
   if (!help.error.empty()) {
     std::fprintf(stderr, "pbred_helpgen: %s\n", help.error.c_str());
     return 1;

@@ -180,9 +180,9 @@ TEST_F(HelpFile, ContextNamesLeadToEveryTopic) {
                                                           {0xEFFD3DE4, "The Baggage page"},
                                                           {0x9A098F05, "The Files page"},
                                                           {0x9B391986, "The Options page"}}));
-  EXPECT_EQ(helpgen::ContextHash("CONTENTS"), 0x25F4558Au);
-  EXPECT_EQ(helpgen::ContextHash("files_page"), 0x9A098F05u) << "letter case aside";
-  EXPECT_EQ(helpgen::ContextHash("A.0_z"), 0x385AF38u);
+  EXPECT_EQ(resgen::ContextHash("CONTENTS"), 0x25F4558Au);
+  EXPECT_EQ(resgen::ContextHash("files_page"), 0x9A098F05u) << "letter case aside";
+  EXPECT_EQ(resgen::ContextHash("A.0_z"), 0x385AF38u);
 }
 
 TEST_F(HelpFile, TitleTreeMatchesTheTopics) {

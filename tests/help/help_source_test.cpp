@@ -8,9 +8,9 @@
 
 namespace {
 
-using helpgen::Font;
-using helpgen::ParagraphKind;
-using helpgen::ParseHelpSource;
+using resgen::Font;
+using resgen::ParagraphKind;
+using resgen::ParseHelpSource;
 
 TEST(HelpSourceTest, TopicsParagraphsAndRuns) {
   const auto result = ParseHelpSource(

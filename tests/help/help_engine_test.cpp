@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "tests/support/files.h"
+
 namespace {
 
 constexpr char kCaption[] = "Pibrel Editor Help";
@@ -67,7 +69,7 @@ class HelpEngineTest : public testing::Test {
  protected:
   void SetUp() override {
     // On a missing file the engine would wait for an answer in its own process.
-    ASSERT_NE(GetFileAttributesA(path_.c_str()), INVALID_FILE_ATTRIBUTES) << path_ << " is missing";
+    ASSERT_TRUE(testsupport::FileExists(path_)) << path_ << " is missing";
     owner_ = CreateWindowA("STATIC", "help test owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                            nullptr, nullptr);
     ASSERT_NE(owner_, nullptr);

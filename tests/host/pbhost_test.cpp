@@ -245,7 +245,8 @@ TEST_F(PbhostTest, TheRealEditorStoresANewWindowInTheProject) {
   hosttest::RunResult run =
       RunProgram("\"" + exe + "\" \"" + project.path() + "\" --edit 1", [&](DWORD process) {
         HWND dialog = hosttest::FindProcessWindow(process, "Edit Pibrel Graphic");
-        if (!dialog) return false;
+        // Shown only once its pages are filled; earlier changes would be undone.
+        if (!dialog || !IsWindowVisible(dialog)) return false;
         HWND baggage = GetDlgItem(dialog, IDC_BAGGAGE_LIST);
         SendMessageA(baggage, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>("PICS.LZH"));

@@ -27,11 +27,6 @@ namespace {
 constexpr auto kLockWait = std::chrono::seconds(5);
 constexpr auto kLockPoll = std::chrono::milliseconds(10);
 
-std::string FolderOf(const std::string& path) {
-  const std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
-}
-
 }  // namespace
 
 ArcError SystemError(int error, ArcError otherwise) {
@@ -47,6 +42,11 @@ ArcError SystemError(int error, ArcError otherwise) {
 #ifndef _WIN32  // ---------------------------------------------------------- POSIX
 
 namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
 
 bool SameFile(int descriptor, const std::string& path) {
   struct stat held, named;
@@ -212,15 +212,13 @@ ArcError ArchiveLock::Acquire(const std::string& path) {
     }
     const DWORD error = GetLastError();
     if (error == ERROR_WRITE_PROTECT) return ArcError::readOnlyMedium;
-    // Access is denied to a lock file about to be deleted, and in a folder
-    // that may not be written.
-    if (error != ERROR_FILE_EXISTS && error != ERROR_SHARING_VIOLATION &&
-        error != ERROR_ACCESS_DENIED) {
-      return ArcError::writeFailed;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return error == ERROR_ACCESS_DENIED ? ArcError::accessDenied : ArcError::archiveInUse;
-    }
+    // Access is denied to a lock file about to be deleted, which is waited
+    // for, and in a folder that may not be written.
+    const bool held = error == ERROR_FILE_EXISTS || error == ERROR_SHARING_VIOLATION ||
+                      (error == ERROR_ACCESS_DENIED &&
+                       GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES);
+    if (!held) return error == ERROR_ACCESS_DENIED ? ArcError::accessDenied : ArcError::writeFailed;
+    if (std::chrono::steady_clock::now() >= deadline) return ArcError::archiveInUse;
     std::this_thread::sleep_for(kLockPoll);
   }
 }

@@ -12,6 +12,7 @@
 #include "arvox/archive_walk.h"
 #include "arvox/member_codec.h"
 #include "arvox/member_name.h"
+#include "arvox/os_files.h"
 #include "arvox/replacing_file.h"
 
 namespace arvox {
@@ -31,9 +32,8 @@ struct Wanted {
 // Whether the folder has room for `bytes`; a folder whose space cannot be
 // told is left to the writes to find out.
 bool HasRoom(const std::string& folder, unsigned long long bytes) {
-  std::error_code error;
-  const fs::space_info space = fs::space(folder.empty() ? "." : folder, error);
-  return error || bytes <= space.available;
+  unsigned long long available = 0;
+  return !FreeSpace(folder.empty() ? "." : folder, available) || bytes <= available;
 }
 
 }  // namespace

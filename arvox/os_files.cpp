@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -111,6 +112,13 @@ ArcError CheckReplaceable(const std::string& path) {
   return ArcError::none;
 }
 
+bool FreeSpace(const std::string& folder, unsigned long long& bytes) {
+  struct statvfs info;
+  if (statvfs(folder.c_str(), &info) != 0) return false;
+  bytes = static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+  return true;
+}
+
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
 bool PutFileInPlace(const std::string& from, const std::string& to, bool durable) {
@@ -179,6 +187,15 @@ ArcError CheckReplaceable(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0
              ? ArcError::archiveReadOnly
              : ArcError::none;
+}
+
+// The folder itself, not its drive's root as the C++ library asks, so that a
+// disk mounted in a folder is seen.
+bool FreeSpace(const std::string& folder, unsigned long long& bytes) {
+  ULARGE_INTEGER available;
+  if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) return false;
+  bytes = available.QuadPart;
+  return true;
 }
 
 bool FlushToDisk(std::FILE* file) {

@@ -28,6 +28,10 @@ void CopyAccess(const std::string& original, std::FILE* copy);
 // replaced, as Windows refuses to replace a read-only file.
 ArcError CheckReplaceable(const std::string& path);
 
+// The bytes that the process may still write in `folder`; false when the
+// system cannot tell.
+bool FreeSpace(const std::string& folder, unsigned long long& bytes);
+
 // Writes the file's buffers through to the disk (for a durable rename).
 bool FlushToDisk(std::FILE* file);
 

@@ -197,6 +197,15 @@ if [ ${#pibrel[@]} -eq 1 ]; then
     expect_failure "extract of a 4 GiB member" "not enough free space" extract big.lzh BIG.BIN --to "$ARVOX_SMALL_DISK"
     [ -z "$(ls -A "$ARVOX_SMALL_DISK")" ] || fail "refused extract wrote: $(ls -A "$ARVOX_SMALL_DISK")"
   fi
+  # A folder the user may not write in, for a user other than root.
+  if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    mkdir locked
+    chmod 755 "$work" locked
+    chmod 644 text.txt
+    pibrel_user=(setpriv --reuid=65534 --regid=65534 --clear-groups "${pibrel[@]}")
+    "${pibrel_user[@]}" add locked/new.lzh text.txt >out 2>err
+    [ $? = 1 ] && grep -q "Permission denied" err || fail "add in a locked folder: $(cat err)"
+  fi
   if [ -n "${ARVOX_READ_ONLY_DISK:-}" ]; then
     expect_failure "add on a read-only disk" "read-only" add "$ARVOX_READ_ONLY_DISK/new.lzh" text.txt
   fi

@@ -156,7 +156,9 @@ ArcError ArchiveLock::Acquire(const std::string& path) {
     }
     const int error = errno;
     close(descriptor);
-    if (error != EWOULDBLOCK) return ArcError::archiveOpen;
+    // A file system without locks (some network ones) still takes updates,
+    // only without this guard.
+    if (error != EWOULDBLOCK) return ArcError::none;
     if (std::chrono::steady_clock::now() >= deadline) return ArcError::archiveInUse;
     std::this_thread::sleep_for(kLockPoll);
   }

@@ -365,9 +365,18 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
   EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), withMissing, 3, Path("out2").c_str(), &failed),
             ArcError::memberNotFound);
   EXPECT_EQ(failed, 1u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("out2")),
-                          std::filesystem::directory_iterator()),
-            1);
+  // The last member's data broken: the members before it are unpacked, but
+  // none is put in place.
+  Bytes broken = ReadBytes(archive);
+  broken[broken.size() - 2] ^= 0x01;  // a byte of the last member, before the end mark
+  WriteBytes(Path("broken.lzh"), broken);
+  std::filesystem::create_directory(Path("out3"));
+  EXPECT_EQ(arvox::ExtractMembers(Path("broken.lzh").c_str(), names.data(), 40,
+                                  Path("out3").c_str(), &failed),
+            ArcError::crcMismatch);
+  EXPECT_EQ(failed, 39u);
+  EXPECT_TRUE(std::filesystem::is_empty(Path("out3")));
+  std::filesystem::remove(Path("broken.lzh"));
 
   // A deletion that fails part way leaves the archive byte for byte.
   const Bytes before = ReadBytes(archive);
@@ -389,7 +398,7 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
             ArcError::none);
   EXPECT_EQ(arvox_test::ListedNames(archive), odds);
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), ArcError::none);
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "in", "out", "out2"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "in", "out", "out2", "out3"}));
 }
 
 // Files that start with the end mark but go on are no archives (an icon, an

@@ -40,8 +40,8 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::archiveRead: return "The archive could not be read.";
     case ArcError::archiveInUse:
       return "The archive is in use by another update; nothing was changed. Try again.";
-    case ArcError::archiveReadOnly:
-      return "The archive is read-only; nothing was changed.";
+    case ArcError::readOnly:
+      return "The archive, or the file to be replaced, is read-only; nothing was changed.";
     case ArcError::notAnArchive:
       return "The file is no LZH archive (bytes follow its end mark); it was not changed.";
     case ArcError::notEnoughSpace:

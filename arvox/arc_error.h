@@ -28,7 +28,7 @@ enum class ArcError : std::uint16_t {
   badRequest = 18,      // the request block is not what the library takes
   archiveRead = 19,     // reading the archive failed
   archiveInUse = 20,    // another update of the archive did not end in time
-  archiveReadOnly = 21,
+  readOnly = 21,        // the archive, or a file to be replaced
   notAnArchive = 22,    // bytes after the end mark: the file is something else
   notEnoughSpace = 23,  // at the target, for what is to be written
   accessDenied = 24,    // the system refused to open or write a file

@@ -74,12 +74,14 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     if (w.dataAt < 0) return ArcError::archiveRead;
   }
   // Everything that can be told before a byte is written, so that a failure
-  // writes no file: each member there, no folder in the way, room for all.
+  // writes no file: each member there, no folder or read-only file in the
+  // way, room for all.
   unsigned long long bytes = 0;
   for (const Wanted& w : wanted) {
     if (!w.found) return fail(w.index, ArcError::memberNotFound);
     std::error_code error;
     if (fs::is_directory(w.target, error)) return fail(w.index, ArcError::replaceFailed);
+    if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
     bytes += w.header.originalSize;
   }
   if (!HasRoom(prefix, bytes)) return ArcError::notEnoughSpace;

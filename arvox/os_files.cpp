@@ -105,9 +105,9 @@ ArcError CheckReplaceable(const std::string& path) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) return ArcError::none;
   // No write bit at all means read-only to everyone, a privileged process too.
-  if ((info.st_mode & 0222) == 0) return ArcError::archiveReadOnly;
+  if ((info.st_mode & 0222) == 0) return ArcError::readOnly;
   if (access(path.c_str(), W_OK) != 0) {
-    return errno == EROFS ? ArcError::readOnlyMedium : ArcError::archiveReadOnly;
+    return errno == EROFS ? ArcError::readOnlyMedium : ArcError::readOnly;
   }
   return ArcError::none;
 }
@@ -166,6 +166,27 @@ ArcError ArchiveLock::Acquire(const std::string& path) {
 
 #else  // ------------------------------------------------------------------- Win32
 
+namespace {
+
+constexpr DWORD kLockAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY;
+
+// A lock file that no process holds any more, left when the system could not
+// delete it (a power cut), is taken over, so that it never blocks an update.
+// A file of that name that is not hidden and empty is not ours and is never
+// opened. (Wine keeps the hidden attribute, not the temporary one.)
+HANDLE TakeOverLeftover(const std::string& name) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0 ||
+      data.nFileSizeLow != 0 || data.nFileSizeHigh != 0) {
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+}  // namespace
+
 std::string ResolvedPath(const std::string& path) { return path; }
 
 std::FILE* CreateNewFile(const char* path, bool) {
@@ -187,7 +208,7 @@ void CopyAccess(const std::string&, std::FILE*) {}
 ArcError CheckReplaceable(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0
-             ? ArcError::archiveReadOnly
+             ? ArcError::readOnly
              : ArcError::none;
 }
 
@@ -217,19 +238,18 @@ ArchiveLock::~ArchiveLock() {
 ArcError ArchiveLock::Acquire(const std::string& path) {
   // Windows cannot replace a file that is held open, so the lock is a file of
   // its own beside the archive, which the system deletes when its handle is
-  // closed, also when the process dies. An existing one is never opened.
+  // closed, also when the process dies.
   const std::string name = path + ".~lock";
   const auto deadline = std::chrono::steady_clock::now() + kLockWait;
   for (;;) {
-    const HANDLE lock =
-        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
-                    nullptr);
+    HANDLE lock = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              kLockAttributes | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const DWORD error = GetLastError();
+    if (lock == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS) lock = TakeOverLeftover(name);
     if (lock != INVALID_HANDLE_VALUE) {
       handle_ = reinterpret_cast<std::intptr_t>(lock);
       return ArcError::none;
     }
-    const DWORD error = GetLastError();
     if (error == ERROR_WRITE_PROTECT) return ArcError::readOnlyMedium;
     // Access is denied to a lock file about to be deleted, which is waited
     // for, and in a folder that may not be written.

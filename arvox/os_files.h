@@ -24,7 +24,7 @@ std::FILE* CreateNewFile(const char* path, bool replacing);
 // the file `original`.
 void CopyAccess(const std::string& original, std::FILE* copy);
 
-// archiveReadOnly or readOnlyMedium when the existing file `path` may not be
+// readOnly or readOnlyMedium when the existing file `path` may not be
 // replaced, as Windows refuses to replace a read-only file.
 ArcError CheckReplaceable(const std::string& path);
 

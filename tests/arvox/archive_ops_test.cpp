@@ -534,8 +534,8 @@ TEST_F(ArchiveOpsTest, UpdatesKeepTheArchivesModeOwnerAndLink) {
   const Bytes before = ReadBytes(archive);
   const std::string third = Path("third.bmp");
   WriteBytes(third, Sample(100, 3));
-  EXPECT_EQ(arvox::AddFile(archive.c_str(), third.c_str()), ArcError::archiveReadOnly);
-  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "SECOND.BMP"), ArcError::archiveReadOnly);
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), third.c_str()), ArcError::readOnly);
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "SECOND.BMP"), ArcError::readOnly);
   EXPECT_EQ(ReadBytes(archive), before);
   ASSERT_EQ(chmod(archive.c_str(), 0600), 0);
 

@@ -224,9 +224,9 @@ TEST_F(ArvoxDllTest, RefusedChangesLeaveTheFileAsItWas) {
   ASSERT_EQ(add_(&request), 0);
   const arvox_test::Bytes before = ReadBytes(archive);
   ASSERT_TRUE(SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::archiveReadOnly));
+  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::readOnly));
   request.memberName = "LOGO.BMP";
-  EXPECT_EQ(delete_(&request), static_cast<WORD>(ArcError::archiveReadOnly));
+  EXPECT_EQ(delete_(&request), static_cast<WORD>(ArcError::readOnly));
   EXPECT_EQ(ReadBytes(archive), before);
   SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"LOGO.BMP", "PICS.LZH", "PICTURE.ICO"}));
@@ -250,6 +250,29 @@ TEST_F(ArvoxDllTest, ExtractRefusesDeviceNamesAndMembersThatDoNotFit) {
   EXPECT_EQ(extract_(&request), static_cast<WORD>(ArcError::notEnoughSpace));
   SetCurrentDirectoryA(dir_.string().c_str());
   EXPECT_TRUE(std::filesystem::is_empty(small));
+}
+
+
+// A lock file left where the system could not delete it is taken over; a
+// file of that name that the library did not make stays, and the archive with it.
+TEST_F(ArvoxDllTest, ALeftoverLockNeverBlocksAndAForeignFileStays) {
+  const std::string file = Path("LOGO.BMP");
+  WriteBytes(file, Sample(1000, 2));
+  const std::string archive = Path("PICS.LZH");
+  const std::string lock = archive + ".~lock";
+  WriteBytes(lock, {});
+  ASSERT_TRUE(SetFileAttributesA(lock.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  if ((GetFileAttributesA(lock.c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0) {
+    GTEST_SKIP() << "the file system keeps no hidden attribute for Wine";
+  }
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
+  EXPECT_EQ(add_(&request), 0);
+  EXPECT_EQ(GetFileAttributesA(lock.c_str()), INVALID_FILE_ATTRIBUTES);
+  const arvox_test::Bytes before = ReadBytes(archive);
+  WriteBytes(lock, {'m', 'i', 'n', 'e'});
+  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::archiveInUse));
+  EXPECT_EQ(ReadBytes(lock), (arvox_test::Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(ReadBytes(archive), before);
 }
 
 }  // namespace

@@ -365,12 +365,26 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
   EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), withMissing, 3, Path("out2").c_str(), &failed),
             ArcError::memberNotFound);
   EXPECT_EQ(failed, 1u);
+  // A read-only file in the way, refused as Windows refuses to replace it.
+  std::filesystem::create_directory(Path("out3"));
+  WriteBytes(Path("out3/f5.txt"), {'o', 'l', 'd'});
+  std::filesystem::permissions(Path("out3/f5.txt"), std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), names.data(), names.size(),
+                                  Path("out3").c_str(), &failed),
+            ArcError::readOnly);
+  EXPECT_EQ(failed, 5u);
+  std::filesystem::permissions(Path("out3/f5.txt"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ReadBytes(Path("out3/f5.txt")), (Bytes{'o', 'l', 'd'}));
+  std::filesystem::remove(Path("out3/f5.txt"));
+
   // The last member's data broken: the members before it are unpacked, but
   // none is put in place.
   Bytes broken = ReadBytes(archive);
   broken[broken.size() - 2] ^= 0x01;  // a byte of the last member, before the end mark
   WriteBytes(Path("broken.lzh"), broken);
-  std::filesystem::create_directory(Path("out3"));
   EXPECT_EQ(arvox::ExtractMembers(Path("broken.lzh").c_str(), names.data(), 40,
                                   Path("out3").c_str(), &failed),
             ArcError::crcMismatch);

@@ -89,7 +89,8 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   std::unordered_map<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < count; ++i) {
     if (const ArcError e = CheckFile(filePaths[i]); e != ArcError::none) return fail(i, e);
-    const auto [at, isNew] = byName.emplace(NameKey(LastPathComponent(filePaths[i])), members.size());
+    const auto [at, isNew] =
+        byName.emplace(NameKey(LastPathComponent(filePaths[i])), members.size());
     if (isNew) members.emplace_back();
     members[at->second].index = i;
     members[at->second].path = filePaths[i];

@@ -15,8 +15,9 @@ namespace arvox {
 
 // Stores the regular file at `filePath` under its last path component (after
 // the last "\", "/" or ":"), which must be a name that extraction writes,
-// packed with -lh5- or stored with -lh0- when packing does not pay. A member of that name, letter case aside, is replaced in its place;
-// otherwise the new member goes last. A missing archive is created.
+// packed with -lh5- or stored with -lh0- when packing does not pay. A member
+// of that name, letter case aside, is replaced in its place; otherwise the new
+// member goes last. A missing archive is created.
 ArcError AddFile(const char* archivePath, const char* filePath);
 
 // Adds `count` files in one rewrite of the archive, as AddFile one after the

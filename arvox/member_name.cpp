@@ -13,7 +13,8 @@ bool IsDeviceName(const char* name) {
   std::string stem(name, std::strcspn(name, "."));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   archive::AnsiUpper(stem.data());
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$", "CONIN$", "CONOUT$"};
+  static const char* const kDevices[] = {"CON",    "PRN",    "AUX",    "NUL",
+                                         "CLOCK$", "CONIN$", "CONOUT$"};
   for (const char* device : kDevices) {
     if (stem == device) return true;
   }

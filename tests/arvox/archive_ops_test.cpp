@@ -405,7 +405,9 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
 
   std::vector<std::string> evens;
   std::vector<std::string> odds;
-  for (int i = 0; i < 40; ++i) (i % 2 == 0 ? evens : odds).push_back("F" + std::to_string(i) + ".TXT");
+  for (int i = 0; i < 40; ++i) {
+    (i % 2 == 0 ? evens : odds).push_back("F" + std::to_string(i) + ".TXT");
+  }
   std::vector<const char*> doomed;
   for (const std::string& name : evens) doomed.push_back(name.c_str());
   EXPECT_EQ(arvox::DeleteMembers(archive.c_str(), doomed.data(), doomed.size(), nullptr),

@@ -11,8 +11,11 @@ ArcError ArchiveUpdate::Begin(const char* path, bool mayCreate) {
   const std::string target = ResolvedPath(path);
   if (const ArcError e = lock_.Acquire(target); e != ArcError::none) return e;
   std::error_code error;
-  existed_ = std::filesystem::exists(target, error);
+  const auto status = std::filesystem::status(target, error);
+  existed_ = std::filesystem::exists(status);
   if (!existed_ && !mayCreate) return ArcError::archiveOpen;
+  // A folder, a device or a pipe is no archive, and a pipe would never end.
+  if (existed_ && !std::filesystem::is_regular_file(status)) return ArcError::notAnArchive;
   if (existed_) {
     if (const ArcError e = CheckReplaceable(target); e != ArcError::none) return e;
     if (const ArcError e = walk_.Open(target.c_str()); e != ArcError::none) return e;

@@ -140,7 +140,8 @@ ArcError ArchiveLock::Acquire(const std::string& path) {
     struct stat info;
     const bool exists = stat(path.c_str(), &info) == 0;
     const std::string locked = exists ? path : FolderOf(path);
-    const int descriptor = open(locked.c_str(), O_RDONLY | O_CLOEXEC | (exists ? 0 : O_DIRECTORY));
+    const int descriptor =
+        open(locked.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_DIRECTORY));
     if (descriptor < 0) {
       if (exists && errno == ENOENT) continue;  // removed in between
       return SystemError(errno, exists ? ArcError::archiveOpen : ArcError::writeFailed);

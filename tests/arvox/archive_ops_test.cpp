@@ -498,6 +498,14 @@ TEST_F(ArchiveOpsTest, AddTakesOnlyRegularFilesUnderNamesThatExtractionWrites) {
     EXPECT_EQ(arvox::AddFile(archive.c_str(), c.path.c_str()), c.error) << c.path;
     EXPECT_FALSE(std::filesystem::exists(archive)) << c.path;
   }
+  // Nor is a folder or a pipe an archive to change.
+  WriteBytes(Path("new.bmp"), {'x'});
+  EXPECT_EQ(arvox::AddFile(Path("folder.bmp").c_str(), Path("new.bmp").c_str()),
+            ArcError::notAnArchive);
+#ifndef _WIN32
+  EXPECT_EQ(arvox::AddFile(Path("pipe.bmp").c_str(), Path("new.bmp").c_str()),
+            ArcError::notAnArchive);
+#endif
 }
 
 // The system's reasons, where a file system of that kind can be mounted.

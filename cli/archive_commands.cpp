@@ -146,8 +146,8 @@ const Command kListCommand{
     "One line per entry in walk order, as the editor's Files page sees them:\n"
     "member names upper-cased; a file that is no LZH archive is one entry\n"
     "named by its path. --filter TEXT reports only the members a selection\n"
-    "text selects (\"*\" all of them, \"\" none). In names a control\n"
-    "byte (tab, line break, escape) is written \\xHH.",
+    "text selects (\"*\" all of them, \"\" none). A control byte in a\n"
+    "name (tab, line break, escape) is written \\xHH: one line, one entry.",
     RunList,
 };
 

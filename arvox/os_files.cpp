@@ -13,13 +13,14 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #endif
+
+#include "arvox/unfinished_files.h"
 
 namespace arvox {
 namespace {
@@ -49,10 +50,20 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? "." : folder;
 }
 
-bool SameFile(int descriptor, const std::string& path) {
-  struct stat held, named;
-  return fstat(descriptor, &held) == 0 && stat(path.c_str(), &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+// Removes the empty lock file `name` when no process holds it.
+void RemoveIfLeft(const std::string& name) {
+  const int descriptor = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct flock range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_len = 1;
+  struct stat info;
+  if (fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type == F_UNLCK &&
+      fstat(descriptor, &info) == 0 && info.st_size == 0) {
+    unlink(name.c_str());
+  }
+  close(descriptor);
 }
 
 // Makes the folder's entries durable; a file system that cannot is left be.
@@ -129,39 +140,52 @@ bool PutFileInPlace(const std::string& from, const std::string& to, bool durable
 }
 
 ArchiveLock::~ArchiveLock() {
-  if (handle_ >= 0) close(static_cast<int>(handle_));
+  if (handle_ < 0) return;
+  // Removed while still held: an update waiting on it finds it no longer
+  // named and takes a new one.
+  RemoveUnfinished(&name_);
+  close(static_cast<int>(handle_));
 }
 
 ArcError ArchiveLock::Acquire(const std::string& path) {
+  name_ = path + ".~lock";
   const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-  for (;;) {
-    // An existing archive is locked itself, a missing one through its folder;
-    // readers need no lock, since the new archive is put in place whole.
-    struct stat info;
-    const bool exists = stat(path.c_str(), &info) == 0;
-    const std::string locked = exists ? path : FolderOf(path);
-    const int descriptor =
-        open(locked.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (exists ? 0 : O_DIRECTORY));
-    if (descriptor < 0) {
-      if (exists && errno == ENOENT) continue;  // removed in between
-      return SystemError(errno, exists ? ArcError::archiveOpen : ArcError::writeFailed);
-    }
-    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-      // The update that held the lock before may have put a new file in place.
-      if (exists ? SameFile(descriptor, path) : stat(path.c_str(), &info) != 0) {
-        handle_ = descriptor;
-        return ArcError::none;
-      }
-      close(descriptor);
-      continue;
-    }
-    const int error = errno;
-    close(descriptor);
-    // A file system without locks (some network ones) still takes updates,
-    // only without this guard.
-    if (error != EWOULDBLOCK) return ArcError::none;
+  for (;; std::this_thread::sleep_for(kLockPoll)) {
     if (std::chrono::steady_clock::now() >= deadline) return ArcError::archiveInUse;
-    std::this_thread::sleep_for(kLockPoll);
+    const int descriptor = open(name_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+      const int error = errno;
+      struct stat info;
+      const bool there = lstat(name_.c_str(), &info) == 0;
+      // Another user's lock file is held, or left by a process that died and
+      // then removed, so that it never blocks; a link there is no lock file.
+      if (error == EACCES && there) RemoveIfLeft(name_);
+      if ((error == EACCES && there) || error == ELOOP) continue;
+      return SystemError(error, ArcError::writeFailed);
+    }
+    // Locks of open file descriptions, so that threads exclude each other too.
+    struct flock range = {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_len = 1;
+    if (fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
+      const int error = errno;
+      close(descriptor);
+      if (error == EAGAIN || error == EACCES) continue;
+      // A file system without locks (some network ones) still takes updates,
+      // only without this guard.
+      return ArcError::none;
+    }
+    // The update that held it may have removed it since; a file that is not
+    // empty is no lock file and is never removed.
+    struct stat held, named;
+    if (fstat(descriptor, &held) == 0 && lstat(name_.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino && held.st_size == 0) {
+      handle_ = descriptor;
+      TrackUnfinished(&name_);
+      return ArcError::none;
+    }
+    close(descriptor);
   }
 }
 
@@ -169,21 +193,23 @@ ArcError ArchiveLock::Acquire(const std::string& path) {
 
 namespace {
 
-constexpr DWORD kLockAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY;
-
-// A lock file that no process holds any more, left when the system could not
-// delete it (a power cut), is taken over, so that it never blocks an update.
-// A file of that name that is not hidden and empty is not ours and is never
-// opened. (Wine keeps the hidden attribute, not the temporary one.)
-HANDLE TakeOverLeftover(const std::string& name) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(name.c_str(), GetFileExInfoStandard, &data) ||
-      (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) == 0 ||
-      data.nFileSizeLow != 0 || data.nFileSizeHigh != 0) {
-    return INVALID_HANDLE_VALUE;
-  }
-  return CreateFileA(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+// Whether the lock file held by `lock` is still the one that `name` names,
+// and empty, as no file of someone else's is.
+bool IsNamedLockFile(HANDLE lock, const std::string& name) {
+  const HANDLE named =
+      CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION held, found;
+  const bool same = GetFileInformationByHandle(lock, &held) &&
+                    GetFileInformationByHandle(named, &found) &&
+                    held.dwVolumeSerialNumber == found.dwVolumeSerialNumber &&
+                    held.nFileIndexHigh == found.nFileIndexHigh &&
+                    held.nFileIndexLow == found.nFileIndexLow && held.nFileSizeHigh == 0 &&
+                    held.nFileSizeLow == 0 &&
+                    (held.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+  CloseHandle(named);
+  return same;
 }
 
 }  // namespace
@@ -233,33 +259,40 @@ bool PutFileInPlace(const std::string& from, const std::string& to, bool durable
 }
 
 ArchiveLock::~ArchiveLock() {
-  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  if (handle_ == -1) return;
+  // Deleted while still held: an update waiting on it finds it no longer
+  // named and takes a new one.
+  RemoveUnfinished(&name_);
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 ArcError ArchiveLock::Acquire(const std::string& path) {
-  // Windows cannot replace a file that is held open, so the lock is a file of
-  // its own beside the archive, which the system deletes when its handle is
-  // closed, also when the process dies.
-  const std::string name = path + ".~lock";
+  name_ = path + ".~lock";
   const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-  for (;;) {
-    HANDLE lock = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              kLockAttributes | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    const DWORD error = GetLastError();
-    if (lock == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS) lock = TakeOverLeftover(name);
-    if (lock != INVALID_HANDLE_VALUE) {
-      handle_ = reinterpret_cast<std::intptr_t>(lock);
-      return ArcError::none;
-    }
-    if (error == ERROR_WRITE_PROTECT) return ArcError::readOnlyMedium;
-    // Access is denied to a lock file about to be deleted, which is waited
-    // for, and in a folder that may not be written.
-    const bool held = error == ERROR_FILE_EXISTS || error == ERROR_SHARING_VIOLATION ||
-                      (error == ERROR_ACCESS_DENIED &&
-                       GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES);
-    if (!held) return error == ERROR_ACCESS_DENIED ? ArcError::accessDenied : ArcError::writeFailed;
+  for (;; std::this_thread::sleep_for(kLockPoll)) {
     if (std::chrono::steady_clock::now() >= deadline) return ArcError::archiveInUse;
-    std::this_thread::sleep_for(kLockPoll);
+    const HANDLE lock = CreateFileA(
+        name_.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_WRITE_PROTECT) return ArcError::readOnlyMedium;
+      // Access is denied to a lock file about to be deleted, which is waited
+      // for, and in a folder that may not be written.
+      const bool there = GetFileAttributesA(name_.c_str()) != INVALID_FILE_ATTRIBUTES;
+      if ((error == ERROR_ACCESS_DENIED && there) || error == ERROR_SHARING_VIOLATION) continue;
+      return error == ERROR_ACCESS_DENIED ? ArcError::accessDenied : ArcError::writeFailed;
+    }
+    OVERLAPPED first = {};
+    if (LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &first)) {
+      if (IsNamedLockFile(lock, name_)) {
+        handle_ = reinterpret_cast<std::intptr_t>(lock);
+        TrackUnfinished(&name_);
+        return ArcError::none;
+      }
+    }
+    CloseHandle(lock);
   }
 }
 

@@ -44,7 +44,10 @@ bool PutFileInPlace(const std::string& from, const std::string& to, bool durable
 ArcError SystemError(int error, ArcError otherwise);
 
 // Keeps every other update of one archive out, across processes and threads,
-// while held. Released on destruction.
+// while held. The lock is a byte-range lock on the empty file ARCHIVE.~lock,
+// taken alike by the POSIX and the Win32 form (Wine maps the one to the
+// other), so the editor under Wine and a native pibrel exclude each other.
+// The file is removed on release.
 class ArchiveLock {
  public:
   ArchiveLock() = default;
@@ -58,6 +61,7 @@ class ArchiveLock {
 
  private:
   std::intptr_t handle_ = -1;  // a descriptor (POSIX) or a HANDLE (Win32)
+  std::string name_;           // of the lock file
 };
 
 }  // namespace arvox

@@ -2,34 +2,18 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
-#include <unordered_set>
 
 #include "arvox/os_files.h"
+#include "arvox/unfinished_files.h"
 
 namespace arvox {
-namespace {
-
-// The new files not yet put in place, so that an interrupted process can
-// remove them. Renames happen under the mutex, so a removal never meets a
-// name that another process has taken since.
-std::mutex g_unfinishedMutex;
-std::unordered_set<const std::string*> g_unfinished;
-
-void Forget(const std::string* temporary) {
-  const std::lock_guard<std::mutex> guard(g_unfinishedMutex);
-  g_unfinished.erase(temporary);
-}
-
-}  // namespace
 
 ReplacingFile::~ReplacingFile() {
   if (temporary_.empty()) return;
-  Forget(&temporary_);
   file_.Close();
-  std::remove(temporary_.c_str());
+  RemoveUnfinished(&temporary_);
 }
 
 ArcError ReplacingFile::Begin(const std::string& target, bool durable) {
@@ -50,10 +34,7 @@ ArcError ReplacingFile::Begin(const std::string& target, bool durable) {
     temporary_ = std::move(candidate);
     break;
   }
-  {
-    const std::lock_guard<std::mutex> guard(g_unfinishedMutex);
-    g_unfinished.insert(&temporary_);
-  }
+  TrackUnfinished(&temporary_);
   if (replacing) CopyAccess(target, file_.get());
   return ArcError::none;
 }
@@ -69,18 +50,9 @@ ArcError ReplacingFile::Finish() {
 }
 
 ArcError ReplacingFile::PutInPlace() {
-  const std::lock_guard<std::mutex> guard(g_unfinishedMutex);
-  if (!PutFileInPlace(temporary_, target_, durable_)) return ArcError::replaceFailed;
-  g_unfinished.erase(&temporary_);
+  if (!PutUnfinishedInPlace(&temporary_, target_, durable_)) return ArcError::replaceFailed;
   temporary_.clear();
   return ArcError::none;
-}
-
-void RemoveUnfinishedFiles() {
-  // Held until the process ends: nothing may be put in place after this.
-  g_unfinishedMutex.lock();
-  for (const std::string* temporary : g_unfinished) std::remove(temporary->c_str());
-  g_unfinished.clear();
 }
 
 }  // namespace arvox

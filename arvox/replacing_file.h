@@ -43,8 +43,4 @@ class ReplacingFile {
   bool durable_ = false;
 };
 
-// Removes every new file not yet put in place, for a process about to end on
-// a signal; no ReplacingFile may be used after it.
-void RemoveUnfinishedFiles();
-
 }  // namespace arvox

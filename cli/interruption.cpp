@@ -3,7 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "arvox/replacing_file.h"
+#include "arvox/unfinished_files.h"
 
 #ifdef _WIN32
 namespace cli {

@@ -4,7 +4,8 @@
 namespace cli {
 
 // From now on SIGINT and SIGTERM remove the new files that the archive
-// library has not yet put in place, then end the process (exit 128 + signal).
+// library has not yet put in place and its lock files, then end the process
+// (exit 128 + signal).
 void RemoveNewFilesOnInterrupt();
 
 }  // namespace cli

@@ -253,18 +253,15 @@ TEST_F(ArvoxDllTest, ExtractRefusesDeviceNamesAndMembersThatDoNotFit) {
 }
 
 
-// A lock file left where the system could not delete it is taken over; a
-// file of that name that the library did not make stays, and the archive with it.
+// A lock file that nobody holds, as a process that died leaves it, is taken
+// over; a file of that name that is no lock file (not empty) stays, and the
+// archive with it.
 TEST_F(ArvoxDllTest, ALeftoverLockNeverBlocksAndAForeignFileStays) {
   const std::string file = Path("LOGO.BMP");
   WriteBytes(file, Sample(1000, 2));
   const std::string archive = Path("PICS.LZH");
   const std::string lock = archive + ".~lock";
   WriteBytes(lock, {});
-  ASSERT_TRUE(SetFileAttributesA(lock.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  if ((GetFileAttributesA(lock.c_str()) & FILE_ATTRIBUTE_HIDDEN) == 0) {
-    GTEST_SKIP() << "the file system keeps no hidden attribute for Wine";
-  }
   ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
   EXPECT_EQ(add_(&request), 0);
   EXPECT_EQ(GetFileAttributesA(lock.c_str()), INVALID_FILE_ATTRIBUTES);

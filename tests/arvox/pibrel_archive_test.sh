@@ -130,11 +130,14 @@ rm full.lzh.~pibrel
 
 # Two adds started together, on a new archive and on an existing one: each
 # archive holds both members and passes lhasa, or one add was refused as "in
-# use" and the archive holds the other. Fewer rounds under a runner (Wine).
+# use" and the archive holds the other. Fewer rounds under a runner (Wine),
+# where the second add is a native pibrel when NATIVE_PIBREL names one.
 head -c 20000 /dev/urandom >one.bin
 head -c 20000 /dev/urandom >two.bin
 rounds=100
 [ ${#pibrel[@]} -gt 1 ] && rounds=6
+other=("${pibrel[@]}")
+[ -x "${NATIVE_PIBREL:-}" ] && other=("$NATIVE_PIBREL")
 for round in $(seq 1 "$rounds"); do
   rm -f race.lzh
   expected=
@@ -144,7 +147,7 @@ for round in $(seq 1 "$rounds"); do
   fi
   "${pibrel[@]}" add race.lzh one.bin >race1 2>&1 &
   first=$!
-  "${pibrel[@]}" add race.lzh two.bin >race2 2>&1 &
+  "${other[@]}" add race.lzh two.bin >race2 2>&1 &
   second=$!
   wait $first
   code1=$?

@@ -180,7 +180,8 @@ ArcError ArchiveLock::Acquire(const std::string& path) {
     // empty is no lock file and is never removed.
     struct stat held, named;
     if (fstat(descriptor, &held) == 0 && lstat(name_.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino && held.st_size == 0) {
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode) &&
+        held.st_size == 0) {
       handle_ = descriptor;
       TrackUnfinished(&name_);
       return ArcError::none;

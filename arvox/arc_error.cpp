@@ -26,18 +26,35 @@ const char* ErrorMessage(ArcError error) {
              "(only -lh0- and -lh5-).";
     case ArcError::memberNotFound: return "The archive holds no member of that name.";
     case ArcError::unsafeName:
-      return "The member's name holds a drive, a folder or a device name; it is "
-             "not written, so that nothing lands outside the target folder.";
+      return "The name holds a drive, a folder, a control character or a device "
+             "name; it is refused, so that nothing lands outside the target folder.";
     case ArcError::nameTooLong: return "The name is too long for an archive member.";
     case ArcError::fileOpen: return "The file to add cannot be opened.";
     case ArcError::fileRead: return "The file to add could not be read to its end.";
     case ArcError::fileTooLarge: return "The file is too large for an archive member.";
     case ArcError::writeFailed:
-      return "The new file could not be written (is the disk full?); nothing was changed.";
+      return "The new file could not be written; nothing was changed.";
     case ArcError::replaceFailed:
       return "The new file could not be put in place of the old one; nothing was changed.";
     case ArcError::badRequest: return "The archive request is incomplete.";
     case ArcError::archiveRead: return "The archive could not be read.";
+    case ArcError::archiveInUse:
+      return "The archive is in use by another update; nothing was changed. Try again.";
+    case ArcError::readOnly:
+      return "The archive, or the file to be replaced, is read-only; nothing was changed.";
+    case ArcError::notAnArchive:
+      return "The file is no LZH archive (bytes follow its end mark); it was not changed.";
+    case ArcError::notEnoughSpace:
+      return "There is not enough free space for the file to be written; nothing was "
+             "changed.";
+    case ArcError::accessDenied:
+      return "Permission denied: the file cannot be opened or written; nothing was changed.";
+    case ArcError::readOnlyMedium:
+      return "The disk or file system is read-only; nothing was changed.";
+    case ArcError::notRegularFile:
+      return "The file to add is no regular file (a folder, a device or a pipe).";
+    case ArcError::fileChanged:
+      return "The file to add changed while it was read; nothing was changed.";
   }
   return "The archive operation failed.";
 }

@@ -23,10 +23,18 @@ enum class ArcError : std::uint16_t {
   fileOpen = 13,        // the file to add cannot be opened
   fileRead = 14,        // the file to add could not be read to its end
   fileTooLarge = 15,
-  writeFailed = 16,     // the new file could not be written (disk full?)
+  writeFailed = 16,     // the new file could not be written
   replaceFailed = 17,   // the new file could not be put in place of the old
   badRequest = 18,      // the request block is not what the library takes
   archiveRead = 19,     // reading the archive failed
+  archiveInUse = 20,    // another update of the archive did not end in time
+  readOnly = 21,        // the archive, or a file to be replaced
+  notAnArchive = 22,    // bytes after the end mark: the file is something else
+  notEnoughSpace = 23,  // at the target, for what is to be written
+  accessDenied = 24,    // the system refused to open or write a file
+  readOnlyMedium = 25,  // a read-only disk or file system
+  notRegularFile = 26,  // the file to add is a folder, a device or a pipe
+  fileChanged = 27,     // the file to add grew while it was read
 };
 
 // The library's own words for `error`; never null.

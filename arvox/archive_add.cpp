@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -5,13 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "archive/ansi_case.h"
 #include "arvox/archive_ops.h"
-#include "arvox/archive_walk.h"
+#include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
 #include "arvox/member_codec.h"
 #include "arvox/member_name.h"
-#include "arvox/replacing_file.h"
 
 namespace arvox {
 namespace {
@@ -23,19 +22,22 @@ struct NewMember {
   bool written = false;
 };
 
-std::string Key(const char* name) {
-  std::string key = name;
-  archive::AnsiUpper(key.data());
-  return key;
-}
-
-// Checks what can be checked before anything is written.
+// Checks what can be checked before anything is written: only a regular
+// file (a pipe would never end), under a name that extraction would write.
 ArcError CheckFile(const char* path) {
-  const std::size_t nameLength = std::strlen(LastPathComponent(path));
+  const char* name = LastPathComponent(path);
+  const std::size_t nameLength = std::strlen(name);
   if (nameLength == 0) return ArcError::fileOpen;
   if (nameLength > kMaxMemberNameLength) return ArcError::nameTooLong;
+  if (!IsSafeMemberName(name)) return ArcError::unsafeName;
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    return ArcError::notRegularFile;
+  }
+  errno = 0;
   File source(path, "rb");
-  return source.is_open() ? ArcError::none : ArcError::fileOpen;
+  return source.is_open() ? ArcError::none : SystemError(errno, ArcError::fileOpen);
 }
 
 // Packs the file as a new member at the position of `out`.
@@ -61,6 +63,8 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
   if (const ArcError e = PackMember(source.get(), size32, out, header); e != ArcError::none) {
     return e;
   }
+  // A file that told a size other than its length, as those of /proc do.
+  if (std::fgetc(source.get()) != EOF) return ArcError::fileChanged;
   // The sizes and the CRC are known only now.
   WriteLzhHeader(header, raw);
   if (std::fseek(out, start, SEEK_SET) != 0 || std::fwrite(raw, 1, length, out) != length ||
@@ -74,9 +78,10 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
 
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
                   std::size_t* failedIndex) {
+  if (failedIndex != nullptr) *failedIndex = count;  // the archive, unless a file is at fault
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
-    return error;
+    return WithSystemReason(error);
   };
   // Members in the order of their names' first appearance; a later file of a
   // name replaces an earlier one, as adding them one by one would.
@@ -84,7 +89,8 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   std::unordered_map<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < count; ++i) {
     if (const ArcError e = CheckFile(filePaths[i]); e != ArcError::none) return fail(i, e);
-    const auto [at, isNew] = byName.emplace(Key(LastPathComponent(filePaths[i])), members.size());
+    const auto [at, isNew] =
+        byName.emplace(NameKey(LastPathComponent(filePaths[i])), members.size());
     if (isNew) members.emplace_back();
     members[at->second].index = i;
     members[at->second].path = filePaths[i];
@@ -95,40 +101,22 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
     return e == ArcError::none ? e : fail(added.index, e);
   };
 
-  ArchiveWalk walk;
-  std::error_code error;
-  const bool exists = std::filesystem::exists(archivePath, error);
-  if (exists) {
-    if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return fail(count, e);
-  }
-  ReplacingFile out;
-  if (const ArcError e = out.Begin(archivePath); e != ArcError::none) return fail(count, e);
-
-  Member member;
-  for (bool end = !exists; !end;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return fail(count, e);
-    if (end) break;
-    const auto found = byName.find(Key(member.header.name));
-    if (found == byName.end()) {
-      if (const ArcError e = walk.Copy(member, out.get()); e != ArcError::none) {
-        return fail(count, e);
-      }
-      continue;
-    }
+  ArchiveUpdate update;
+  if (const ArcError e = update.Begin(archivePath, true); e != ArcError::none) return e;
+  const ArcError walked = update.Walk([&](const Member& member) {
+    const auto found = byName.find(NameKey(member.header.name));
+    if (found == byName.end()) return WithSystemReason(update.walk().Copy(member, update.out()));
     // The file takes the place of the first member of its name; later ones of
     // that name go, so that the name is left only once.
     NewMember& replacing = members[found->second];
-    if (replacing.written) continue;
-    if (const ArcError e = write(replacing, out.get()); e != ArcError::none) return e;
-  }
+    return replacing.written ? ArcError::none : write(replacing, update.out());
+  });
+  if (walked != ArcError::none) return walked;
   for (NewMember& added : members) {
     if (added.written) continue;
-    if (const ArcError e = write(added, out.get()); e != ArcError::none) return e;
+    if (const ArcError e = write(added, update.out()); e != ArcError::none) return e;
   }
-  if (std::fputc(0, out.get()) == EOF) return fail(count, ArcError::writeFailed);
-  walk.Close();
-  if (const ArcError e = out.Commit(); e != ArcError::none) return fail(count, e);
-  return ArcError::none;
+  return WithSystemReason(update.Commit());
 }
 
 ArcError AddFile(const char* archivePath, const char* filePath) {

@@ -1,51 +1,67 @@
-#include "archive/ansi_case.h"
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "arvox/archive_ops.h"
-#include "arvox/archive_walk.h"
+#include "arvox/archive_update.h"
 #include "arvox/member_name.h"
-#include "arvox/replacing_file.h"
 
 namespace arvox {
 namespace {
 
-// Whether the archive holds a member named `name`, letter case aside.
-ArcError Holds(const char* archivePath, const char* name, bool& found) {
-  ArchiveWalk walk;
-  if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
+// A member of the old archive and where its data lies, so that it can be
+// copied once the walk has told which members go.
+struct Kept {
   Member member;
-  found = false;
-  for (bool end = false; !end && !found;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return e;
-    found = !end && archive::AnsiEqualNoCase(member.header.name, name);
-  }
-  return ArcError::none;
-}
+  long dataAt = 0;
+};
 
 }  // namespace
 
-ArcError DeleteMember(const char* archivePath, const char* nameOrPath) {
-  bool found = false;
-  if (const ArcError e = Holds(archivePath, nameOrPath, found); e != ArcError::none) return e;
-  const char* name = found ? nameOrPath : LastPathComponent(nameOrPath);
+ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
+                       std::size_t count, std::size_t* failedIndex) {
+  if (failedIndex != nullptr) *failedIndex = count;
+  ArchiveUpdate update;
+  if (const ArcError e = update.Begin(archivePath, false); e != ArcError::none) return e;
+  std::vector<Kept> members;
+  std::unordered_map<std::string, std::size_t> held;  // members of each name
+  ArcError e = update.Walk([&](const Member& member) {
+    const long dataAt = std::ftell(update.walk().file());
+    if (dataAt < 0) return ArcError::archiveRead;
+    members.push_back({member, dataAt});
+    ++held[NameKey(member.header.name)];
+    return ArcError::none;
+  });
+  if (e != ArcError::none) return e;
 
-  ArchiveWalk walk;
-  if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
-  ReplacingFile out;
-  if (const ArcError e = out.Begin(archivePath); e != ArcError::none) return e;
-  bool removed = false;
-  Member member;
-  for (bool end = false; !end;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return e;
-    if (end) break;
-    if (!removed && archive::AnsiEqualNoCase(member.header.name, name)) {
-      removed = true;
+  // Each text names a member by its whole name or else by its last path
+  // component; a name given twice takes the first two members of that name.
+  std::unordered_map<std::string, std::size_t> wanted;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string key = NameKey(namesOrPaths[i]);
+    if (held.count(key) == 0) key = NameKey(LastPathComponent(namesOrPaths[i]));
+    const auto found = held.find(key);
+    if (found == held.end() || ++wanted[key] > found->second) {
+      if (failedIndex != nullptr) *failedIndex = i;
+      return ArcError::memberNotFound;
+    }
+  }
+  for (const Kept& kept : members) {
+    const auto found = wanted.find(NameKey(kept.member.header.name));
+    if (found != wanted.end() && found->second > 0) {
+      --found->second;
       continue;
     }
-    if (const ArcError e = walk.Copy(member, out.get()); e != ArcError::none) return e;
+    if (std::fseek(update.walk().file(), kept.dataAt, SEEK_SET) != 0) return ArcError::archiveRead;
+    e = update.walk().Copy(kept.member, update.out());
+    if (e != ArcError::none) return WithSystemReason(e);
   }
-  if (!removed) return ArcError::memberNotFound;
-  if (std::fputc(0, out.get()) == EOF) return ArcError::writeFailed;
-  walk.Close();
-  return out.Commit();
+  return WithSystemReason(update.Commit());
+}
+
+ArcError DeleteMember(const char* archivePath, const char* nameOrPath) {
+  return DeleteMembers(archivePath, &nameOrPath, 1, nullptr);
 }
 
 }  // namespace arvox

@@ -1,6 +1,9 @@
-// Changes and checks LZH archives. Every change writes the new archive beside
-// the old one and puts it in place only when complete, so a failure leaves the
-// old archive byte for byte as it was.
+// Changes and checks LZH archives. Every change holds the archive's lock from
+// reading it to putting the new one in place, writes the new archive beside
+// the old one (the file a link points to) with its access rights, and puts it
+// in place only when complete, so a failure leaves the old archive byte for
+// byte as it was. Changes refuse a read-only archive and a file that is no
+// complete archive.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +13,11 @@
 
 namespace arvox {
 
-// Stores the file at `filePath` under its last path component (after the last
-// "\", "/" or ":"), packed with -lh5- or stored with -lh0- when packing does
-// not pay. A member of that name, letter case aside, is replaced in its place;
-// otherwise the new member goes last. A missing archive is created.
+// Stores the regular file at `filePath` under its last path component (after
+// the last "\", "/" or ":"), which must be a name that extraction writes,
+// packed with -lh5- or stored with -lh0- when packing does not pay. A member
+// of that name, letter case aside, is replaced in its place; otherwise the new
+// member goes last. A missing archive is created.
 ArcError AddFile(const char* archivePath, const char* filePath);
 
 // Adds `count` files in one rewrite of the archive, as AddFile one after the
@@ -26,13 +30,28 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
 // Writes the member named `memberName` (letter case aside) to a file of that
 // name in `folder` (nullptr or "" for the current directory), replacing an
 // existing file only as a whole. Names with a drive, a separator, "..", or a
-// device name are refused, never reduced.
+// device name are refused, never reduced; so are members larger than the
+// space free in the folder.
 ArcError ExtractMember(const char* archivePath, const char* memberName,
                        const char* folder);
+
+// Extracts `count` members in one walk of the archive, as ExtractMember each
+// would, all or nothing: every member is written beside its target before the
+// first is put in place, and on failure no file is written. `failedIndex` (may
+// be null) gets the index of the name at fault, or `count`.
+ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
+                        std::size_t count, const char* folder, std::size_t* failedIndex);
 
 // Removes the member named `nameOrPath` (letter case aside), or, when no member
 // has that whole name, the one named by its last path component.
 ArcError DeleteMember(const char* archivePath, const char* nameOrPath);
+
+// Removes `count` members in one rewrite, as DeleteMember each would; a name
+// given twice removes two members of that name. On failure nothing is changed,
+// and `failedIndex` (may be null) gets the index of the name at fault, or
+// `count` when the archive itself is.
+ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
+                       std::size_t count, std::size_t* failedIndex);
 
 // Unpacks every member and checks its CRC; `memberCount` (may be null) gets
 // the members checked.

@@ -20,6 +20,11 @@ class File {
 
   // Closes what was open and opens `path`; false when it cannot be opened.
   bool Open(const char* path, const char* mode);
+  // Closes what was open and takes ownership of `file`.
+  void Adopt(std::FILE* file) {
+    Close();
+    file_ = file;
+  }
   std::FILE* get() const { return file_; }
   bool is_open() const { return file_ != nullptr; }
   // False when buffered bytes could not be written.

@@ -13,15 +13,25 @@ bool IsDeviceName(const char* name) {
   std::string stem(name, std::strcspn(name, "."));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   archive::AnsiUpper(stem.data());
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
+  static const char* const kDevices[] = {"CON",    "PRN",    "AUX",    "NUL",
+                                         "CLOCK$", "CONIN$", "CONOUT$"};
   for (const char* device : kDevices) {
     if (stem == device) return true;
   }
-  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) &&
-         stem[3] >= '1' && stem[3] <= '9';
+  // COM0 to COM9 and LPT0 to LPT9, and with the superscript digits of code
+  // page 1252 (B9, B2, B3), which Windows takes for 1, 2 and 3.
+  const auto digit = static_cast<unsigned char>(stem.size() == 4 ? stem[3] : 0);
+  return (stem.starts_with("COM") || stem.starts_with("LPT")) &&
+         ((digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3);
 }
 
 }  // namespace
+
+std::string NameKey(const char* name) {
+  std::string key = name;
+  archive::AnsiUpper(key.data());
+  return key;
+}
 
 const char* LastPathComponent(const char* path) {
   const char* last = path;

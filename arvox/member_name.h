@@ -2,7 +2,13 @@
 // that are safe to write into a folder.
 #pragma once
 
+#include <string>
+
 namespace arvox {
+
+// The name upper-cased (code page 1252), so that names compare letter case
+// aside as the archive's readers do.
+std::string NameKey(const char* name);
 
 // The text after the last "\", "/" or ":" (the whole text when it has none).
 const char* LastPathComponent(const char* path);

@@ -1,37 +1,56 @@
 #include "arvox/replacing_file.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
+
+#include "arvox/os_files.h"
+#include "arvox/unfinished_files.h"
 
 namespace arvox {
 
 ReplacingFile::~ReplacingFile() {
   if (temporary_.empty()) return;
   file_.Close();
-  std::remove(temporary_.c_str());
+  RemoveUnfinished(&temporary_);
 }
 
-ArcError ReplacingFile::Begin(const std::string& target) {
+ArcError ReplacingFile::Begin(const std::string& target, bool durable) {
   target_ = target;
-  // The first free name of the form TARGET.~N; opened for update so that a
-  // member header can be written again once its sizes are known.
-  for (int n = 1; n < 1000; ++n) {
+  durable_ = durable;
+  std::error_code error;
+  const bool replacing = std::filesystem::exists(target, error);
+  // The first name of the form TARGET.~N that nothing has; created, never
+  // opened, so that neither leftovers nor links planted there are touched.
+  for (unsigned n = 1;; ++n) {
     std::string candidate = target + ".~" + std::to_string(n);
-    if (File(candidate.c_str(), "rb").is_open()) continue;
-    if (!file_.Open(candidate.c_str(), "w+b")) return ArcError::writeFailed;
+    std::FILE* file = CreateNewFile(candidate.c_str(), replacing);
+    if (file == nullptr) {
+      if (errno == EEXIST && n < 1000000) continue;
+      return SystemError(errno, ArcError::writeFailed);
+    }
+    file_.Adopt(file);
     temporary_ = std::move(candidate);
-    return ArcError::none;
+    break;
   }
-  return ArcError::writeFailed;
+  TrackUnfinished(&temporary_);
+  if (replacing) CopyAccess(target, file_.get());
+  return ArcError::none;
 }
 
-ArcError ReplacingFile::Commit() {
-  if (std::fflush(file_.get()) != 0 || std::ferror(file_.get()) || !file_.Close()) {
-    return ArcError::writeFailed;
+ArcError ReplacingFile::Finish() {
+  if (!file_.is_open()) return ArcError::none;
+  errno = 0;
+  const bool written = durable_ ? FlushToDisk(file_.get()) : std::fflush(file_.get()) == 0;
+  if (!written || std::ferror(file_.get()) || !file_.Close()) {
+    return SystemError(errno, ArcError::writeFailed);
   }
-  std::error_code error;
-  std::filesystem::rename(temporary_, target_, error);
-  if (error) return ArcError::replaceFailed;
+  return ArcError::none;
+}
+
+ArcError ReplacingFile::PutInPlace() {
+  if (!PutUnfinishedInPlace(&temporary_, target_, durable_)) return ArcError::replaceFailed;
   temporary_.clear();
   return ArcError::none;
 }

@@ -9,6 +9,7 @@
 #include "archive/archive_reader.h"
 #include "arvox/archive_ops.h"
 #include "cli/commands.h"
+#include "cli/interruption.h"
 
 namespace cli {
 namespace {
@@ -37,9 +38,26 @@ int Fail(const Command& command, const std::string& what, arvox::ArcError error)
   return 1;
 }
 
+// A name as one field of one line: tab, line breaks and the other control
+// bytes written as \xHH, so that a name cannot forge an entry or reach the
+// terminal as a command. Backslashes stay, as Windows paths hold them.
+std::string Escaped(const char* name) {
+  std::string text;
+  for (const char* p = name; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c < 0x20 || c == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      text += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
+}
+
 std::uint16_t PrintEntry(const std::uint8_t*, std::uint32_t size, std::uint32_t offset,
                          const char* name, std::uint32_t) {
-  PrintLine(std::to_string(offset) + '\t' + std::to_string(size) + '\t' + name);
+  PrintLine(std::to_string(offset) + '\t' + std::to_string(size) + '\t' + Escaped(name));
   return 0;
 }
 
@@ -60,79 +78,52 @@ int RunList(const Args& args) {
   return 0;
 }
 
-// Deletes each member on a copy of the archive, which replaces the archive
-// only when every deletion succeeded: a failed command changes nothing.
+// The texts after the archive, as the library takes them.
+std::vector<const char*> Texts(Args::const_iterator first, Args::const_iterator last) {
+  std::vector<const char*> texts;
+  for (auto text = first; text != last; ++text) texts.push_back(text->c_str());
+  return texts;
+}
+
 int RunDelete(const Args& args) {
   if (args.size() < 2) return UsageError(kDeleteCommand, "expects an ARCHIVE and a MEMBER");
-  const std::string& archive = args[0];
-  const std::string staged = archive + ".~pibrel";
-  std::error_code error;
-  fs::remove(staged, error);
-  if (!fs::exists(archive, error)) return Fail(kDeleteCommand, archive, arvox::ArcError::archiveOpen);
-  if (!fs::copy_file(archive, staged, error)) {
-    return Fail(kDeleteCommand, archive, arvox::ArcError::writeFailed);
-  }
-  for (auto item = args.begin() + 1; item != args.end(); ++item) {
-    if (const arvox::ArcError e = arvox::DeleteMember(staged.c_str(), item->c_str());
-        e != arvox::ArcError::none) {
-      fs::remove(staged, error);
-      return Fail(kDeleteCommand, *item, e);
-    }
-  }
-  fs::rename(staged, archive, error);
-  if (error) {
-    fs::remove(staged, error);
-    return Fail(kDeleteCommand, archive, arvox::ArcError::replaceFailed);
-  }
-  return 0;
+  RemoveNewFilesOnInterrupt();
+  const std::vector<const char*> names = Texts(args.begin() + 1, args.end());
+  std::size_t failed = 0;
+  const arvox::ArcError e =
+      arvox::DeleteMembers(args[0].c_str(), names.data(), names.size(), &failed);
+  if (e == arvox::ArcError::none) return 0;
+  return Fail(kDeleteCommand, failed < names.size() ? names[failed] : args[0], e);
 }
 
 int RunAdd(const Args& args) {
   if (args.size() < 2) return UsageError(kAddCommand, "expects an ARCHIVE and a FILE");
-  std::vector<const char*> files;
-  for (auto file = args.begin() + 1; file != args.end(); ++file) files.push_back(file->c_str());
+  RemoveNewFilesOnInterrupt();
+  const std::vector<const char*> files = Texts(args.begin() + 1, args.end());
   std::size_t failed = 0;
   const arvox::ArcError e = arvox::AddFiles(args[0].c_str(), files.data(), files.size(), &failed);
   if (e == arvox::ArcError::none) return 0;
   return Fail(kAddCommand, failed < files.size() ? files[failed] : args[0], e);
 }
 
-// Extracts into a fresh folder inside the target first, so that a failure
-// leaves the target folder as it was.
 int RunExtract(const Args& args) {
   std::vector<std::string> words;
   const std::string* to = nullptr;
   if (!TakeOption(args, "--to", words, to)) return UsageError(kExtractCommand, "--to takes one DIR");
   if (words.size() < 2) return UsageError(kExtractCommand, "expects an ARCHIVE and a MEMBER");
-  const fs::path folder = to != nullptr ? fs::path(*to) : fs::path(".");
+  const std::string folder = to != nullptr ? *to : ".";
   std::error_code error;
   if (!fs::is_directory(folder, error)) {
-    PrintErrorLine("pibrel extract: " + folder.string() + ": no such folder");
+    PrintErrorLine("pibrel extract: " + folder + ": no such folder");
     return 1;
   }
-  fs::path staging;
-  for (int n = 1; n < 1000 && staging.empty(); ++n) {
-    const fs::path candidate = folder / (".pibrel~" + std::to_string(n));
-    if (fs::create_directory(candidate, error)) staging = candidate;
-  }
-  if (staging.empty()) return Fail(kExtractCommand, folder.string(), arvox::ArcError::writeFailed);
-  for (auto member = words.begin() + 1; member != words.end(); ++member) {
-    const arvox::ArcError e =
-        arvox::ExtractMember(words[0].c_str(), member->c_str(), staging.string().c_str());
-    if (e != arvox::ArcError::none) {
-      fs::remove_all(staging, error);
-      return Fail(kExtractCommand, *member, e);
-    }
-  }
-  for (auto member = words.begin() + 1; member != words.end(); ++member) {
-    fs::rename(staging / *member, folder / *member, error);
-    if (error) {
-      fs::remove_all(staging, error);
-      return Fail(kExtractCommand, *member, arvox::ArcError::replaceFailed);
-    }
-  }
-  fs::remove(staging, error);
-  return 0;
+  RemoveNewFilesOnInterrupt();
+  const std::vector<const char*> names = Texts(words.begin() + 1, words.end());
+  std::size_t failed = 0;
+  const arvox::ArcError e = arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(),
+                                                  folder.c_str(), &failed);
+  if (e == arvox::ArcError::none) return 0;
+  return Fail(kExtractCommand, failed < names.size() ? names[failed] : words[0], e);
 }
 
 int RunTest(const Args& args) {
@@ -155,7 +146,8 @@ const Command kListCommand{
     "One line per entry in walk order, as the editor's Files page sees them:\n"
     "member names upper-cased; a file that is no LZH archive is one entry\n"
     "named by its path. --filter TEXT reports only the members a selection\n"
-    "text selects (\"*\" all of them, \"\" none).",
+    "text selects (\"*\" all of them, \"\" none). A control byte in a\n"
+    "name (tab, line break, escape) is written \\xHH: one line, one entry.",
     RunList,
 };
 
@@ -165,7 +157,10 @@ const Command kAddCommand{
     "Adds files to an archive under their last path component.",
     "Each file is packed with -lh5-, or stored when that does not make it\n"
     "smaller; a member of the same name, letter case aside, is replaced. A\n"
-    "missing ARCHIVE is created. On failure the archive is left as it was.",
+    "missing ARCHIVE is created. Only regular files whose names extraction\n"
+    "would write are taken. A file that is no complete LZH archive, a\n"
+    "read-only archive, or one that another update holds past a few seconds\n"
+    "is refused. On failure the archive is left as it was.",
     RunAdd,
 };
 
@@ -174,7 +169,8 @@ const Command kExtractCommand{
     "ARCHIVE MEMBER... [--to DIR]",
     "Writes members to files of their names in DIR (the current directory).",
     "Names are matched without regard to letter case. A name holding a drive,\n"
-    "a folder or a device name is refused. On failure no file is written.",
+    "a folder or a device name is refused, and so are members larger than the\n"
+    "free space in DIR. On failure no file is written.",
     RunExtract,
 };
 

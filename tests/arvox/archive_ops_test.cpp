@@ -8,11 +8,14 @@
 
 #include "archive/archive_reader.h"
 #include "arvox/lzh_header.h"
+#include "arvox/os_files.h"
 #include "tests/arvox/test_files.h"
 
 #if defined(__linux__)
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -155,20 +158,16 @@ TEST_F(ArchiveOpsTest, EmptyFileIsAnEmptyArchive) {
 
 TEST_F(ArchiveOpsTest, ExtractRefusesNamesThatLeaveTheFolder) {
   // Stored names are written raw, as another tool could have written them.
-  const char* names[] = {"..",      "../evil.bmp", "sub/x.bmp", "sub\\x.bmp", "\\x.bmp",
-                         "/x.bmp",  "C:x.bmp",     "x.bmp:s",   "CON",        "nul.txt",
-                         "com1.bmp", ". .",        "",          "a\tb"};
+  // Windows also takes the superscript digits of code page 1252 for 1, 2, 3.
+  const char* names[] = {"..",       "../evil.bmp", "sub/x.bmp",    "sub\\x.bmp",  "\\x.bmp",
+                         "/x.bmp",   "C:x.bmp",     "x.bmp:s",      "CON",         "nul.txt",
+                         "com1.bmp", ". .",         "",             "a\tb",        "COM\xB9",
+                         "com\xB2.bmp", "LPT\xB3.txt", "lpt\xB9",      "CONIN$",      "conout$.txt",
+                         "COM0.BMP", "LPT0"};
   std::filesystem::create_directory(Path("out"));
   for (const char* name : names) {
-    arvox::LzhHeader header;
-    std::memcpy(header.method, "-lh0-", 6);
-    header.nameLength = static_cast<std::uint8_t>(std::strlen(name));
-    std::memcpy(header.name, name, header.nameLength);
-    Bytes raw(arvox::kMaxHeaderLength);
-    raw.resize(arvox::WriteLzhHeader(header, raw.data()));
-    raw.push_back(0);
     const std::string archive = Path("bad.lzh");
-    WriteBytes(archive, raw);
+    WriteBytes(archive, arvox_test::OneMemberArchive(name, 0));
     EXPECT_EQ(arvox::ExtractMember(archive.c_str(), name, Path("out").c_str()),
               ArcError::unsafeName)
         << name;
@@ -325,6 +324,268 @@ TEST_F(ArchiveOpsTest, FailedWriteLeavesTheArchiveAsItWas) {
   EXPECT_EQ(extract, ArcError::writeFailed);
   EXPECT_EQ(ReadBytes(archive), before);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "more.bin", "noise1.bin", "noise2.bin"}));
+}
+#endif
+
+
+TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
+  const std::string archive = Path("a.lzh");
+  std::filesystem::create_directory(Path("in"));
+  std::vector<std::string> paths;
+  for (int i = 0; i < 40; ++i) {
+    paths.push_back(Path("in/F" + std::to_string(i) + ".TXT"));
+    WriteBytes(paths.back(), Sample(200 + i * 37, i % 3, i));
+  }
+  std::vector<const char*> files;
+  for (const std::string& path : paths) files.push_back(path.c_str());
+  ASSERT_EQ(arvox::AddFiles(archive.c_str(), files.data(), files.size(), nullptr), ArcError::none);
+
+  // Names in another letter case, one of them twice.
+  std::vector<std::string> lower;
+  for (int i = 0; i < 40; ++i) lower.push_back("f" + std::to_string(i) + ".txt");
+  lower.push_back("F3.TXT");
+  std::vector<const char*> names;
+  for (const std::string& name : lower) names.push_back(name.c_str());
+  std::filesystem::create_directory(Path("out"));
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), names.data(), names.size(),
+                                  Path("out").c_str(), nullptr),
+            ArcError::none);
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_EQ(ReadBytes(Path("out/") + lower[i]), Sample(200 + i * 37, i % 3, i)) << i;
+  }
+
+  // A folder in the way of the 21st member, or a name no member has: no file.
+  std::filesystem::create_directories(Path("out2/f20.txt"));
+  std::size_t failed = 0;
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), names.data(), names.size(),
+                                  Path("out2").c_str(), &failed),
+            ArcError::replaceFailed);
+  EXPECT_EQ(failed, 20u);
+  const char* withMissing[] = {"F1.TXT", "NONE.TXT", "F2.TXT"};
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), withMissing, 3, Path("out2").c_str(), &failed),
+            ArcError::memberNotFound);
+  EXPECT_EQ(failed, 1u);
+  // A read-only file in the way, refused as Windows refuses to replace it.
+  std::filesystem::create_directory(Path("out3"));
+  WriteBytes(Path("out3/f5.txt"), {'o', 'l', 'd'});
+  std::filesystem::permissions(Path("out3/f5.txt"), std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::group_read |
+                                                        std::filesystem::perms::others_read);
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), names.data(), names.size(),
+                                  Path("out3").c_str(), &failed),
+            ArcError::readOnly);
+  EXPECT_EQ(failed, 5u);
+  std::filesystem::permissions(Path("out3/f5.txt"), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ReadBytes(Path("out3/f5.txt")), (Bytes{'o', 'l', 'd'}));
+  std::filesystem::remove(Path("out3/f5.txt"));
+
+  // The last member's data broken: the members before it are unpacked, but
+  // none is put in place.
+  Bytes broken = ReadBytes(archive);
+  broken[broken.size() - 2] ^= 0x01;  // a byte of the last member, before the end mark
+  WriteBytes(Path("broken.lzh"), broken);
+  EXPECT_EQ(arvox::ExtractMembers(Path("broken.lzh").c_str(), names.data(), 40,
+                                  Path("out3").c_str(), &failed),
+            ArcError::crcMismatch);
+  EXPECT_EQ(failed, 39u);
+  EXPECT_TRUE(std::filesystem::is_empty(Path("out3")));
+  std::filesystem::remove(Path("broken.lzh"));
+
+  // A deletion that fails part way leaves the archive byte for byte.
+  const Bytes before = ReadBytes(archive);
+  const char* missingThird[] = {"F1.TXT", "f2.txt", "NONE.TXT", "F3.TXT"};
+  EXPECT_EQ(arvox::DeleteMembers(archive.c_str(), missingThird, 4, &failed),
+            ArcError::memberNotFound);
+  EXPECT_EQ(failed, 2u);
+  const char* twice[] = {"F1.TXT", "C:\\PICS\\F2.TXT", "f1.txt"};
+  EXPECT_EQ(arvox::DeleteMembers(archive.c_str(), twice, 3, &failed), ArcError::memberNotFound);
+  EXPECT_EQ(failed, 2u);
+  EXPECT_EQ(ReadBytes(archive), before);
+
+  std::vector<std::string> evens;
+  std::vector<std::string> odds;
+  for (int i = 0; i < 40; ++i) {
+    (i % 2 == 0 ? evens : odds).push_back("F" + std::to_string(i) + ".TXT");
+  }
+  std::vector<const char*> doomed;
+  for (const std::string& name : evens) doomed.push_back(name.c_str());
+  EXPECT_EQ(arvox::DeleteMembers(archive.c_str(), doomed.data(), doomed.size(), nullptr),
+            ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(archive), odds);
+  EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), ArcError::none);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "in", "out", "out2", "out3"}));
+}
+
+// Files that start with the end mark but go on are no archives (an icon, an
+// MP4 video); nor is an archive with bytes after its end mark.
+TEST_F(ArchiveOpsTest, ChangesRefuseWhatIsNoCompleteArchive) {
+  const Bytes icon = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0x68, 4, 0, 0};
+  const Bytes video = {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'm', 'p', '4', '2', 0, 0, 0, 0};
+  Bytes trailing = arvox_test::OneMemberArchive("A.TXT", 3, {'a', 'b', 'c'});
+  trailing.push_back('x');
+  const std::string added = Path("new.bmp");
+  WriteBytes(added, Sample(100, 1));
+  const std::string file = Path("file.lzh");
+  for (const Bytes& bytes : {icon, video, trailing}) {
+    WriteBytes(file, bytes);
+    EXPECT_EQ(arvox::AddFile(file.c_str(), added.c_str()), ArcError::notAnArchive);
+    EXPECT_EQ(arvox::DeleteMember(file.c_str(), "A.TXT"), ArcError::notAnArchive);
+    EXPECT_EQ(ReadBytes(file), bytes);
+  }
+  // An archive that ends with its last member's data, without the end mark.
+  Bytes unmarked = arvox_test::OneMemberArchive("A.TXT", 3, {'a', 'b', 'c'});
+  unmarked.pop_back();
+  WriteBytes(file, unmarked);
+  EXPECT_EQ(arvox::AddFile(file.c_str(), added.c_str()), ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(file), (std::vector<std::string>{"A.TXT", "NEW.BMP"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"file.lzh", "new.bmp"}));
+}
+
+TEST_F(ArchiveOpsTest, LeftoversOfEarlierUpdatesNeverBlockOne) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, "first.bmp", Sample(100, 1));
+  for (int n = 1; n <= 1000; ++n) WriteBytes(archive + ".~" + std::to_string(n), {'o', 'l', 'd'});
+  AddSample(archive, "second.bmp", Sample(100, 2));
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "FIRST.BMP"), ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"SECOND.BMP"});
+  EXPECT_EQ(ReadBytes(archive + ".~1"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(ReadBytes(archive + ".~1000"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(Listing().size(), 1003u);
+}
+
+TEST_F(ArchiveOpsTest, AnUpdateWaitsForAnotherAndThenGivesUp) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, "first.bmp", Sample(100, 1));
+  const Bytes before = ReadBytes(archive);
+  const std::string added = Path("second.bmp");
+  WriteBytes(added, Sample(100, 2));
+  {
+    arvox::ArchiveLock other;
+    ASSERT_EQ(other.Acquire(archive), ArcError::none);
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), ArcError::archiveInUse);
+    EXPECT_EQ(ReadBytes(archive), before);
+  }
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(archive),
+            (std::vector<std::string>{"FIRST.BMP", "SECOND.BMP"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "first.bmp", "second.bmp"}));
+}
+
+TEST_F(ArchiveOpsTest, AddTakesOnlyRegularFilesUnderNamesThatExtractionWrites) {
+  const std::string archive = Path("a.lzh");
+  std::filesystem::create_directory(Path("folder.bmp"));
+  struct Case {
+    std::string path;
+    ArcError error;
+  };
+  std::vector<Case> cases = {{Path("folder.bmp"), ArcError::notRegularFile}};
+#ifndef _WIN32
+  // Names that Windows would not even create.
+  for (const char* name : {"a\nb.bmp", "CON", "lpt1.txt", "a\x1B[2Jb.bmp"}) {
+    WriteBytes(Path(name), {'x'});
+    cases.push_back({Path(name), ArcError::unsafeName});
+  }
+  ASSERT_EQ(mkfifo(Path("pipe.bmp").c_str(), 0600), 0);
+  cases.push_back({Path("pipe.bmp"), ArcError::notRegularFile});
+  cases.push_back({"/dev/zero", ArcError::notRegularFile});
+  // A file that tells the size 0 and has more to read.
+  if (std::filesystem::exists("/proc/self/status")) {
+    cases.push_back({"/proc/self/status", ArcError::fileChanged});
+  }
+#endif
+  for (const Case& c : cases) {
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), c.path.c_str()), c.error) << c.path;
+    EXPECT_FALSE(std::filesystem::exists(archive)) << c.path;
+  }
+  // Nor is a folder or a pipe an archive to change.
+  WriteBytes(Path("new.bmp"), {'x'});
+  EXPECT_EQ(arvox::AddFile(Path("folder.bmp").c_str(), Path("new.bmp").c_str()),
+            ArcError::notAnArchive);
+#ifndef _WIN32
+  EXPECT_EQ(arvox::AddFile(Path("pipe.bmp").c_str(), Path("new.bmp").c_str()),
+            ArcError::notAnArchive);
+#endif
+}
+
+// The system's reasons, where a file system of that kind can be mounted.
+TEST_F(ArchiveOpsTest, FullAndReadOnlyDisksAreToldAndNothingIsWritten) {
+  const std::string small = arvox_test::TestDisk("ARVOX_SMALL_DISK");
+  const std::string readOnly = arvox_test::TestDisk("ARVOX_READ_ONLY_DISK");
+  if (small.empty() || readOnly.empty()) GTEST_SKIP() << "needs small_disk.sh with mounts";
+  // 4 GiB declared: refused before a byte is written.
+  const std::string archive = Path("big.lzh");
+  WriteBytes(archive, arvox_test::OneMemberArchive("BIG.BIN", 0xFFFFFFFFu, Sample(1000, 0)));
+  EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "BIG.BIN", small.c_str()),
+            ArcError::notEnoughSpace);
+  EXPECT_TRUE(std::filesystem::is_empty(small));
+  // A new archive that does not fit.
+  const std::string noise = Path("noise.bin");
+  WriteBytes(noise, Sample(1200 * 1024, 0));
+  const std::string full = small + "/full.lzh";
+  EXPECT_EQ(arvox::AddFile(full.c_str(), noise.c_str()), ArcError::notEnoughSpace);
+  EXPECT_TRUE(std::filesystem::is_empty(small));
+  const std::string stuck = readOnly + "/new.lzh";
+#ifdef _WIN32
+  const ArcError readOnlyError = ArcError::accessDenied;  // as Wine reports it
+#else
+  const ArcError readOnlyError = ArcError::readOnlyMedium;
+#endif
+  EXPECT_EQ(arvox::AddFile(stuck.c_str(), noise.c_str()), readOnlyError);
+}
+
+#ifndef _WIN32
+TEST_F(ArchiveOpsTest, UpdatesKeepTheArchivesModeOwnerAndLink) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, "first.bmp", Sample(100, 1));
+  ASSERT_EQ(chmod(archive.c_str(), 0640), 0);
+  const bool privileged = geteuid() == 0;
+  if (privileged) {
+    ASSERT_EQ(chown(archive.c_str(), 4321, 4322), 0);
+  }
+  AddSample(archive, "second.bmp", Sample(100, 2));
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "FIRST.BMP"), ArcError::none);
+  struct stat info{};
+  ASSERT_EQ(stat(archive.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (privileged) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+  }
+
+  // Read-only to everyone: refused as Windows refuses it.
+  ASSERT_EQ(chmod(archive.c_str(), 0444), 0);
+  const Bytes before = ReadBytes(archive);
+  const std::string third = Path("third.bmp");
+  WriteBytes(third, Sample(100, 3));
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), third.c_str()), ArcError::readOnly);
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "SECOND.BMP"), ArcError::readOnly);
+  EXPECT_EQ(ReadBytes(archive), before);
+  ASSERT_EQ(chmod(archive.c_str(), 0600), 0);
+
+  // Through a link: the file it points to is updated, the link stays.
+  std::filesystem::create_symlink(archive, Path("link.lzh"));
+  EXPECT_EQ(arvox::AddFile(Path("link.lzh").c_str(), third.c_str()), ArcError::none);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("link.lzh")));
+  EXPECT_EQ(arvox_test::ListedNames(archive),
+            (std::vector<std::string>{"SECOND.BMP", "THIRD.BMP"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "first.bmp", "link.lzh", "second.bmp",
+                                                  "third.bmp"}));
+}
+
+TEST_F(ArchiveOpsTest, ALinkPlantedAtTheNewFilesNameIsLeftAlone) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, "first.bmp", Sample(100, 1));
+  WriteBytes(Path("victim.txt"), {'m', 'i', 'n', 'e'});
+  std::filesystem::create_symlink(Path("victim.txt"), archive + ".~1");
+  std::filesystem::create_symlink(Path("nowhere.txt"), archive + ".~2");
+  AddSample(archive, "second.bmp", Sample(100, 2));
+  EXPECT_EQ(ReadBytes(Path("victim.txt")), (Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_FALSE(std::filesystem::is_symlink(archive));
+  EXPECT_TRUE(std::filesystem::is_symlink(archive + ".~1"));
+  EXPECT_FALSE(std::filesystem::exists(Path("nowhere.txt")));
+  EXPECT_EQ(arvox_test::ListedNames(archive),
+            (std::vector<std::string>{"FIRST.BMP", "SECOND.BMP"}));
 }
 #endif
 

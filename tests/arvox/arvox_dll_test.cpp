@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "arvox/arc_error.h"
+#include "arvox/archive_ops.h"
 #include "arvox/arvox_api.h"
 #include "tests/arvox/test_files.h"
 
@@ -158,6 +162,114 @@ TEST_F(ArvoxDllTest, ReportErrorShowsTheLibrarysWordsOwnedByTheWindow) {
   EXPECT_NE(g_seen.text.find(archive), std::string::npos);
   EXPECT_NE(g_seen.text.find("MISSING.BMP"), std::string::npos);
   EXPECT_EQ(g_seen.owner, owner);
+}
+
+
+// Two adds at once, a hundred times over, as the editor and pibrel may run
+// them: each archive holds both members and passes the test, or one add is
+// refused as "in use" and the archive holds the other.
+TEST_F(ArvoxDllTest, TwoAddsAtOnceLoseNothing) {
+  const std::string first = Path("FIRST.BMP");
+  const std::string second = Path("SECOND.BMP");
+  WriteBytes(first, Sample(30000, 2, 1));
+  WriteBytes(second, Sample(30000, 1, 2));
+  const std::string archive = Path("PICS.LZH");
+  for (int round = 0; round < 100; ++round) {
+    DeleteFileA(archive.c_str());
+    if (round % 2 == 1) {  // half of them on an archive that exists
+      ArcRequest seed = MakeRequest(nullptr, archive.c_str(), first.c_str());
+      ASSERT_EQ(add_(&seed), 0);
+    }
+    WORD results[2] = {};
+    const std::string* files[2] = {&first, &second};
+    std::vector<std::thread> adds;
+    for (int i = 0; i < 2; ++i) {
+      adds.emplace_back([&, i] {
+        ArcRequest request = MakeRequest(nullptr, archive.c_str(), files[i]->c_str());
+        results[i] = add_(&request);
+      });
+    }
+    for (std::thread& add : adds) add.join();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 2; ++i) {
+      if (results[i] == 0) {
+        expected.push_back(i == 0 ? "FIRST.BMP" : "SECOND.BMP");
+      } else {
+        EXPECT_EQ(results[i], static_cast<WORD>(ArcError::archiveInUse)) << round;
+      }
+    }
+    ASSERT_FALSE(expected.empty()) << round;
+    std::vector<std::string> listed = arvox_test::ListedNames(archive);
+    if (round % 2 == 1 && results[0] != 0) expected.insert(expected.begin(), "FIRST.BMP");
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected) << round;
+    EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), ArcError::none) << round;
+  }
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"FIRST.BMP", "PICS.LZH", "SECOND.BMP"}));
+}
+
+TEST_F(ArvoxDllTest, RefusedChangesLeaveTheFileAsItWas) {
+  const std::string file = Path("LOGO.BMP");
+  WriteBytes(file, Sample(1000, 2));
+  // An icon starts with the 0 byte that ends an archive.
+  const std::string icon = Path("PICTURE.ICO");
+  const arvox_test::Bytes iconBytes = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0};
+  WriteBytes(icon, iconBytes);
+  ArcRequest request = MakeRequest(nullptr, icon.c_str(), file.c_str());
+  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::notAnArchive));
+  EXPECT_EQ(ReadBytes(icon), iconBytes);
+
+  const std::string archive = Path("PICS.LZH");
+  request.archivePath = archive.c_str();
+  ASSERT_EQ(add_(&request), 0);
+  const arvox_test::Bytes before = ReadBytes(archive);
+  ASSERT_TRUE(SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::readOnly));
+  request.memberName = "LOGO.BMP";
+  EXPECT_EQ(delete_(&request), static_cast<WORD>(ArcError::readOnly));
+  EXPECT_EQ(ReadBytes(archive), before);
+  SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"LOGO.BMP", "PICS.LZH", "PICTURE.ICO"}));
+}
+
+TEST_F(ArvoxDllTest, ExtractRefusesDeviceNamesAndMembersThatDoNotFit) {
+  const std::string archive = Path("BAD.LZH");
+  // COM and LPT with the superscript digits of code page 1252, the consoles.
+  for (const char* name : {"COM\xB9", "com\xB2.bmp", "LPT\xB3.TXT", "CONIN$", "conout$.bmp"}) {
+    WriteBytes(archive, arvox_test::OneMemberArchive(name, 0));
+    ArcRequest request = MakeRequest(nullptr, archive.c_str(), name);
+    EXPECT_EQ(extract_(&request), static_cast<WORD>(ArcError::unsafeName)) << name;
+  }
+  EXPECT_EQ(Listing(), std::vector<std::string>{"BAD.LZH"});
+
+  const std::string small = arvox_test::TestDisk("ARVOX_SMALL_DISK");
+  if (small.empty()) GTEST_SKIP() << "needs small_disk.sh with mounts";
+  WriteBytes(archive, arvox_test::OneMemberArchive("BIG.BIN", 0xFFFFFFFFu, Sample(1000, 0)));
+  ASSERT_TRUE(SetCurrentDirectoryA(small.c_str()));
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), "BIG.BIN");
+  EXPECT_EQ(extract_(&request), static_cast<WORD>(ArcError::notEnoughSpace));
+  SetCurrentDirectoryA(dir_.string().c_str());
+  EXPECT_TRUE(std::filesystem::is_empty(small));
+}
+
+
+// A lock file that nobody holds, as a process that died leaves it, is taken
+// over; a file of that name that is no lock file (not empty) stays, and the
+// archive with it.
+TEST_F(ArvoxDllTest, ALeftoverLockNeverBlocksAndAForeignFileStays) {
+  const std::string file = Path("LOGO.BMP");
+  WriteBytes(file, Sample(1000, 2));
+  const std::string archive = Path("PICS.LZH");
+  const std::string lock = archive + ".~lock";
+  WriteBytes(lock, {});
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
+  EXPECT_EQ(add_(&request), 0);
+  EXPECT_EQ(GetFileAttributesA(lock.c_str()), INVALID_FILE_ATTRIBUTES);
+  const arvox_test::Bytes before = ReadBytes(archive);
+  WriteBytes(lock, {'m', 'i', 'n', 'e'});
+  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::archiveInUse));
+  EXPECT_EQ(ReadBytes(lock), (arvox_test::Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(ReadBytes(archive), before);
 }
 
 }  // namespace

@@ -86,6 +86,134 @@ head -c 200 pics.lzh >cut.lzh
 expect_failure "test of a cut archive" "past the end" test cut.lzh
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
+# member_archive FILE NAME SIZE: an archive of one stored member with no data
+# that declares SIZE bytes (hex, 8 digits), as a hostile tool could write it.
+member_archive() {
+  local name=$2 size=$3 bytes=() i sum=0
+  bytes+=($((22 + ${#name})) 0)
+  for c in 45 108 104 48 45 0 0 0 0; do bytes+=("$c"); done  # -lh0-, packed size 0
+  for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
+  for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
+  for ((i = 0; i < ${#name}; i++)); do bytes+=("$(printf '%d' "'${name:$i:1}")"); done
+  bytes+=(0 0)                                             # CRC of no data
+  for ((i = 2; i < ${#bytes[@]}; i++)); do sum=$(((sum + bytes[i]) & 255)); done
+  bytes[1]=$sum
+  bytes+=(0)
+  for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done >"$1"
+}
+
+# A name that would forge a second entry and clear the screen: one line, escaped.
+member_archive forged.lzh $'README.TXT\n0\t999\t../../ETC/EVIL\e[2J' 00000000
+expect_ok "list of a forged name" list forged.lzh
+[ "$(wc -l <out.txt)" = 1 ] && [ "$(cut -f3 out.txt)" = 'README.TXT\x0A0\x09999\x09../../ETC/EVIL\x1B[2J' ] ||
+  fail "list of a forged name: $(cat -A out.txt)"
+
+# A file that starts with 0 but is no archive (an icon) is refused, unchanged.
+printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico
+cp icon.ico icon.before
+expect_failure "add to an icon" "no LZH archive" add icon.ico text.txt
+cmp -s icon.ico icon.before || fail "add changed the icon"
+
+# A folder in the way of one member: no file written.
+mkdir -p some/noise.bin
+cp pics.lzh full.lzh
+expect_ok "add back" add full.lzh noise.bin Small.bmp
+expect_failure "extract with a folder in the way" "put in place" extract full.lzh text.txt noise.bin --to some
+[ "$(ls -A some)" = noise.bin ] || fail "failed extract left: $(ls -A some)"
+
+# A file of the user's beside the archive is never the tool's to remove.
+echo mine >full.lzh.~pibrel
+expect_failure "delete of a missing member" "no member of that name" delete full.lzh NONE.BMP
+expect_ok "delete of two members" delete full.lzh text.txt SMALL.BMP
+[ "$(cat full.lzh.~pibrel)" = mine ] || fail "delete touched full.lzh.~pibrel"
+rm full.lzh.~pibrel
+
+# Two adds started together, on a new archive and on an existing one: each
+# archive holds both members and passes lhasa, or one add was refused as "in
+# use" and the archive holds the other. Fewer rounds under a runner (Wine),
+# where the second add is a native pibrel when NATIVE_PIBREL names one.
+head -c 20000 /dev/urandom >one.bin
+head -c 20000 /dev/urandom >two.bin
+rounds=100
+[ ${#pibrel[@]} -gt 1 ] && rounds=6
+other=("${pibrel[@]}")
+[ -x "${NATIVE_PIBREL:-}" ] && other=("$NATIVE_PIBREL")
+for round in $(seq 1 "$rounds"); do
+  rm -f race.lzh
+  expected=
+  if [ $((round % 2)) = 0 ]; then
+    "${pibrel[@]}" add race.lzh Small.bmp >/dev/null 2>&1
+    expected=SMALL.BMP
+  fi
+  "${pibrel[@]}" add race.lzh one.bin >race1 2>&1 &
+  first=$!
+  "${other[@]}" add race.lzh two.bin >race2 2>&1 &
+  second=$!
+  wait $first
+  code1=$?
+  wait $second
+  code2=$?
+  for pair in "$code1 race1 ONE.BIN" "$code2 race2 TWO.BIN"; do
+    set -- $pair
+    if [ "$1" = 0 ]; then
+      expected="$expected $3"
+    elif ! grep -q "in use" "$2"; then
+      fail "race $round: add of $3 exit $1: $(cat "$2")"
+    fi
+  done
+  listed=$("${pibrel[@]}" list race.lzh | tr -d '\r' | cut -f3 | sort | tr '\n' ' ')
+  want=$(echo $expected | tr ' ' '\n' | sort | tr '\n' ' ')
+  [ "$listed" = "$want" ] || fail "race $round: holds \"$listed\", not \"$want\""
+  if command -v lhasa >/dev/null; then lhasa t race.lzh >/dev/null 2>&1 || fail "race $round: lhasa t"; fi
+done
+[ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
+
+# What only a native pibrel meets: hostile files to add, signals, small disks.
+if [ ${#pibrel[@]} -eq 1 ]; then
+  cp full.lzh before.lzh
+  mkfifo pipe.bmp
+  printf x >$'line\nbreak.bmp'
+  printf x >CON
+  for item in "pipe.bmp:no regular file" "some:no regular file" "/dev/zero:no regular file" \
+              "/proc/self/status:changed while it was read" $'line\nbreak.bmp:a control character' \
+              "CON:a device name"; do
+    expect_failure "add of ${item%%:*}" "${item#*:}" add full.lzh "${item%%:*}"
+  done
+  cmp -s full.lzh before.lzh || fail "refused adds changed the archive"
+
+  # Interrupted adds remove their new file and leave the archive as it was.
+  head -c 20000000 /dev/urandom >large.bin
+  for signal in INT TERM; do
+    "${pibrel[@]}" add full.lzh large.bin >/dev/null 2>&1 &
+    adding=$!
+    sleep 0.3
+    kill -"$signal" $adding
+    wait $adding
+    code=$?
+    [ "$code" -gt 128 ] || fail "add interrupted by SIG$signal: exit $code"
+    cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
+    [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
+  done
+
+  if [ -n "${ARVOX_SMALL_DISK:-}" ]; then
+    member_archive big.lzh BIG.BIN ffffffff
+    expect_failure "extract of a 4 GiB member" "not enough free space" extract big.lzh BIG.BIN --to "$ARVOX_SMALL_DISK"
+    [ -z "$(ls -A "$ARVOX_SMALL_DISK")" ] || fail "refused extract wrote: $(ls -A "$ARVOX_SMALL_DISK")"
+  fi
+  # A folder the user may not write in, for a user other than root.
+  if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    mkdir locked
+    chmod 755 "$work" locked
+    chmod 644 text.txt
+    pibrel_user=(setpriv --reuid=65534 --regid=65534 --clear-groups "${pibrel[@]}")
+    "${pibrel_user[@]}" add locked/new.lzh text.txt >out 2>err
+    [ $? = 1 ] && grep -q "Permission denied" err || fail "add in a locked folder: $(cat err)"
+  fi
+  if [ -n "${ARVOX_READ_ONLY_DISK:-}" ]; then
+    expect_failure "add on a read-only disk" "read-only" add "$ARVOX_READ_ONLY_DISK/new.lzh" text.txt
+  fi
+fi
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed" >&2
   exit 1

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "archive/archive_reader.h"
+#include "arvox/lzh_header.h"
 
 namespace arvox_test {
 
@@ -50,6 +53,36 @@ inline Bytes Sample(std::size_t size, int kind, std::uint32_t seed = 1) {
     }
   }
   return bytes;
+}
+
+// An archive of one stored member as another tool could have written it: any
+// name, and a declared size that `data` need not have.
+inline Bytes OneMemberArchive(const std::string& name, std::uint32_t declaredSize,
+                              const Bytes& data = {}) {
+  arvox::LzhHeader header;
+  std::memcpy(header.method, "-lh0-", 6);
+  header.packedSize = static_cast<std::uint32_t>(data.size());
+  header.originalSize = declaredSize;
+  header.nameLength = static_cast<std::uint8_t>(name.size());
+  std::memcpy(header.name, name.data(), name.size());
+  Bytes bytes(arvox::kMaxHeaderLength);
+  bytes.resize(arvox::WriteLzhHeader(header, bytes.data()));
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+// The folder that small_disk.sh names in `variable` (ARVOX_SMALL_DISK: on a
+// file system of 1 MiB; ARVOX_READ_ONLY_DISK: on a read-only one) where it
+// could mount it; empty otherwise.
+inline std::string TestDisk(const char* variable) {
+  const char* folder = std::getenv(variable);
+  if (folder == nullptr || *folder == '\0') return "";
+#ifdef _WIN32
+  return std::string("Z:") + folder;  // Wine's drive of the root folder
+#else
+  return folder;
+#endif
 }
 
 // The names the directory reader reports for the archive, in walk order.

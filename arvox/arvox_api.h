@@ -1,4 +1,4 @@
-// The exports of ARVOX.DLL (ordinals 2, 11, 12, 13), for modules that import
+// The exports of ARVOX.DLL (ordinals 2, 3, 11, 12, 13), for modules that import
 // them through its import library, target `arvox`.
 #pragma once
 
@@ -11,6 +11,14 @@ extern "C" {
 // Shows the failure `error` of `request` in a message box owned by the
 // request's window, in the library's own words. Answers 0.
 WORD WINAPI ArcReportError(WORD error, const arvox::ArcRequest* request);
+
+// How ArcReportError shows its box; the signature of MessageBoxA.
+typedef int(WINAPI* ArcMessageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// Makes ArcReportError show its box through `show`, so that a caller can route
+// it through its own boxes; nullptr gives it back to MessageBoxA. Answers the
+// function set until then, nullptr for MessageBoxA (ordinal 3).
+ArcMessageBox WINAPI ArcSetMessageBox(ArcMessageBox show);
 
 // Writes the member `memberName` of `archivePath` to a file of that name in
 // the current directory; 0 or an error code.

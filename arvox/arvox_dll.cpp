@@ -19,6 +19,9 @@ bool IsComplete(const ArcRequest* request) {
 
 WORD Answer(ArcError error) { return static_cast<WORD>(error); }
 
+// Null while the library shows its boxes itself.
+ArcMessageBox g_messageBox = nullptr;
+
 }  // namespace
 
 extern "C" {
@@ -27,13 +30,21 @@ WORD WINAPI ArcReportError(WORD error, const ArcRequest* request) {
   std::string text = arvox::ErrorMessage(static_cast<ArcError>(error));
   HWND owner = nullptr;
   if (request != nullptr) {
-    // Window handles are unique in their low word, which is all the block keeps.
+    // The block keeps the handle's low word; the system takes a handle whose
+    // high word is zero as the window with that low word while it exists.
     owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(request->ownerWindow));
     if (request->archivePath != nullptr) text += std::string("\n\nArchive: ") + request->archivePath;
     if (request->memberName != nullptr) text += std::string("\nFile: ") + request->memberName;
   }
-  MessageBoxA(owner, text.c_str(), "ARVOX", MB_OK | MB_ICONSTOP);
+  const ArcMessageBox show = g_messageBox != nullptr ? g_messageBox : MessageBoxA;
+  show(owner, text.c_str(), "ARVOX", MB_OK | MB_ICONSTOP);
   return 0;
+}
+
+ArcMessageBox WINAPI ArcSetMessageBox(ArcMessageBox show) {
+  const ArcMessageBox previous = g_messageBox;
+  g_messageBox = show;
+  return previous;
 }
 
 WORD WINAPI ArcExtract(const ArcRequest* request) {

@@ -1,7 +1,6 @@
 #include "dialog/ui_seam.h"
 
-#include <shellapi.h>
-
-const UiSeam kWindowsUi = {MessageBoxA, GetOpenFileNameA, ShellExecuteA, WinExec, WinHelpA};
+const UiSeam kWindowsUi = {MessageBoxA, GetOpenFileNameA, ShellExecuteExA, CreateProcessA,
+                           WinHelpA};
 
 UiSeam g_ui = kWindowsUi;

@@ -5,13 +5,19 @@
 
 #include <windows.h>
 #include <commdlg.h>
+#include <shellapi.h>
 
 struct UiSeam {
   int(WINAPI* messageBox)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
   BOOL(WINAPI* getOpenFileName)(LPOPENFILENAMEA request);
-  HINSTANCE(WINAPI* shellExecute)(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
-                                  LPCSTR directory, INT show);
-  UINT(WINAPI* winExec)(LPCSTR commandLine, UINT show);
+  // Opening a file with its associated program, and starting a program by its
+  // command line; both can hand back the started process to wait on.
+  BOOL(WINAPI* shellExecuteEx)(SHELLEXECUTEINFOA* request);
+  BOOL(WINAPI* createProcess)(LPCSTR application, LPSTR commandLine,
+                              LPSECURITY_ATTRIBUTES processAttributes,
+                              LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles,
+                              DWORD creationFlags, LPVOID environment, LPCSTR directory,
+                              LPSTARTUPINFOA startup, LPPROCESS_INFORMATION started);
   BOOL(WINAPI* winHelp)(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data);
 };
 

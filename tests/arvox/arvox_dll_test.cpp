@@ -272,4 +272,28 @@ TEST_F(ArvoxDllTest, ALeftoverLockNeverBlocksAndAForeignFileStays) {
   EXPECT_EQ(ReadBytes(archive), before);
 }
 
+// What a caller's box function was shown.
+std::vector<std::string> g_shown;
+
+int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  g_shown.push_back(std::string(caption) + "|" + text + "|" + std::to_string(type));
+  return IDOK;
+}
+
+TEST_F(ArvoxDllTest, ACallersBoxFunctionShowsTheReportUntilItIsPutBack) {
+  using SetBox = ArcMessageBox(WINAPI*)(ArcMessageBox);
+  const auto setBox = Entry<SetBox>(module_, 3);
+  ASSERT_NE(setBox, nullptr);
+  ArcRequest request = MakeRequest(nullptr, "C:\\PICS.LZH", "LOGO.BMP");
+  g_shown.clear();
+  EXPECT_EQ(setBox(RecordBox), nullptr);
+  report_(static_cast<WORD>(ArcError::memberNotFound), &request);
+  EXPECT_EQ(setBox(nullptr), &RecordBox);
+  EXPECT_EQ(setBox(nullptr), nullptr);
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0], std::string("ARVOX|") + arvox::ErrorMessage(ArcError::memberNotFound) +
+                            "\n\nArchive: C:\\PICS.LZH\nFile: LOGO.BMP|" +
+                            std::to_string(MB_OK | MB_ICONSTOP));
+}
+
 }  // namespace

@@ -45,16 +45,20 @@ BOOL WINAPI ScriptedOpenFileName(LPOPENFILENAMEA request) {
   return TRUE;
 }
 
-HINSTANCE WINAPI ScriptedShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR,
-                                      LPCSTR, INT show) {
-  g_calls.push_back({"ShellExecute", owner, file, operation ? operation : "",
-                     static_cast<UINT>(show), 0, {}});
-  return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+BOOL WINAPI ScriptedShellExecuteEx(SHELLEXECUTEINFOA* request) {
+  g_calls.push_back({"ShellExecute", request->hwnd, request->lpFile,
+                     request->lpVerb ? request->lpVerb : "", static_cast<UINT>(request->nShow), 0,
+                     {}});
+  request->hInstApp = reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
+  return FALSE;
 }
 
-UINT WINAPI ScriptedWinExec(LPCSTR commandLine, UINT show) {
-  g_calls.push_back({"WinExec", nullptr, commandLine, "", show, 0, {}});
-  return ERROR_FILE_NOT_FOUND;
+BOOL WINAPI ScriptedCreateProcess(LPCSTR, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
+                                  LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCSTR,
+                                  LPSTARTUPINFOA startup, LPPROCESS_INFORMATION) {
+  g_calls.push_back({"CreateProcess", nullptr, commandLine, "", startup->wShowWindow, 0, {}});
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return FALSE;
 }
 
 BOOL WINAPI ScriptedWinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
@@ -68,8 +72,8 @@ UiScript::UiScript() {
   g_calls.clear();
   g_buttons.clear();
   g_files.clear();
-  g_ui = {ScriptedMessageBox, ScriptedOpenFileName, ScriptedShellExecute, ScriptedWinExec,
-          ScriptedWinHelp};
+  g_ui = {ScriptedMessageBox, ScriptedOpenFileName, ScriptedShellExecuteEx,
+          ScriptedCreateProcess, ScriptedWinHelp};
 }
 
 UiScript::~UiScript() {

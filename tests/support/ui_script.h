@@ -11,7 +11,8 @@
 #include <vector>
 
 struct UiCall {
-  std::string function;  // "MessageBox", "GetOpenFileName", "ShellExecute", "WinExec", "WinHelp"
+  // "MessageBox", "GetOpenFileName", "ShellExecute", "CreateProcess", "WinHelp"
+  std::string function;
   HWND owner = nullptr;
   std::string text;      // message text, help file, file name area, file or command line
   std::string caption;   // message caption, dialog title or ShellExecute's operation

@@ -1,0 +1,28 @@
+// The editor's side of ARVOX.DLL, the archive library: its request block and
+// its entries, imported by ordinal, with typed results.
+#pragma once
+
+#include <windows.h>
+
+#include "arvox/arc_error.h"
+#include "arvox/arc_request.h"
+
+// A fresh block for one request of the dialog: 90 bytes, zero but for the
+// size, the dialog's window, the two texts and the values 512 and 1. The
+// texts must outlive the block's calls.
+arvox::ArcRequest NewArcRequest(HWND dialog, const char* archivePath, const char* memberName);
+
+// Writes the member memberName into a file of that name in the current
+// directory.
+arvox::ArcError ArchiveExtract(const arvox::ArcRequest& request);
+
+// Stores the file memberName under its last path component, replacing a
+// member of that name, letter case aside, in one update of the archive.
+arvox::ArcError ArchiveAdd(const arvox::ArcRequest& request);
+
+// Removes the member memberName.
+arvox::ArcError ArchiveDelete(const arvox::ArcRequest& request);
+
+// Tells the author of the failure in the library's own words, in a box that
+// goes through the dialogs' seam like their own boxes.
+void ReportArchiveError(arvox::ArcError error, const arvox::ArcRequest& request);

@@ -29,6 +29,11 @@ uint16_t FileKind(const char* name) {
   return 0;
 }
 
+bool HasExtension(const char* name, const char* extension) {
+  const char* dot = std::strrchr(name, '.');
+  return dot != nullptr && AnsiEqualNoCase(dot, extension);
+}
+
 std::string_view FileKindLabel(uint16_t kind) {
   return kKinds[kind < kFileKindCount ? kind : 0].label;
 }

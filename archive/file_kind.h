@@ -12,6 +12,10 @@ uint16_t FileKind(const char* name);
 
 constexpr uint16_t kFileKindCount = 7;
 
+// Whether the text from the last "." of the whole zero-terminated name to its
+// end is `extension` (given with its dot, ".LZH"), letter case aside.
+bool HasExtension(const char* name, const char* extension);
+
 // The label word of a kind ("unknown", "photo", ... "hypergraphic"); kinds
 // outside 0..6 are unknown.
 std::string_view FileKindLabel(uint16_t kind);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "archive/ansi_case.h"
+#include "archive/file_kind.h"
 #include "arvox/member_name.h"
 #include "controldata/text_areas.h"
 #include "dialog/messages.h"
@@ -88,11 +88,10 @@ constexpr FallbackProgram kFallbackPrograms[] = {
 // Any other extension, or none.
 constexpr char kDefaultFallback[] = "NOTEPAD ";
 
-// By the text from the last "." of the file's name.
+// By the file's name, not by a folder's dot.
 const char* FallbackPrefix(const char* file) {
-  const char* dot = std::strrchr(arvox::LastPathComponent(file), '.');
   for (const FallbackProgram& fallback : kFallbackPrograms) {
-    if (dot != nullptr && archive::AnsiEqualNoCase(dot, fallback.extension))
+    if (archive::HasExtension(arvox::LastPathComponent(file), fallback.extension))
       return fallback.commandPrefix;
   }
   return kDefaultFallback;

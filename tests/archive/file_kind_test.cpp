@@ -21,6 +21,17 @@ TEST(FileKind, ByTheTextAfterTheLastDot) {
   for (const Case& c : cases) EXPECT_EQ(FileKind(c.name), c.kind) << c.name;
 }
 
+TEST(FileKind, ExtensionFromTheLastDot) {
+  struct Case {
+    const char* name;
+    bool lzh;
+  };
+  // The text from the last "." of the whole name, so a folder's dot counts.
+  const Case cases[] = {{"PICS.LZH", true},       {"d:\\pics.lzh", true}, {"PICS.LZH.OLD", false},
+                        {"D:\\WORK.LZH\\IMAGE", false}, {"PICS", false},          {"PICS.LZ", false}};
+  for (const Case& c : cases) EXPECT_EQ(HasExtension(c.name, ".LZH"), c.lzh) << c.name;
+}
+
 TEST(FileKind, LabelWords) {
   const std::string_view labels[] = {"unknown", "photo",  "palette",     "hotspots",
                                      "mask",    "bitmap", "hypergraphic"};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "archive/ansi_case.h"
+#include "archive/file_kind.h"
 #include "dialog/control_fields.h"
 #include "dialog/edit_dialog.h"
 #include "dialog/files_page.h"
@@ -21,12 +21,6 @@ namespace {
 constexpr WORD kMacroReserve = 70;
 
 HWND BaggageList(HWND dialog) { return GetDlgItem(dialog, IDC_BAGGAGE_LIST); }
-
-// Whether the text from the last "." of name to its end is extension.
-bool HasExtension(const char* name, const char* extension) {
-  const char* dot = std::strrchr(name, '.');
-  return dot != nullptr && archive::AnsiEqualNoCase(dot, extension);
-}
 
 bool CanOpenForReading(const char* path) {
   // Sharing only reading denies others writing while the file is open.
@@ -85,8 +79,8 @@ void AddNewArchive(HWND dialog) {
   request.lpstrDefExt = "LZH";
   if (!g_ui.getOpenFileName(&request)) return;
 
-  const bool isArchive = HasExtension(path, ".LZH");
-  if (!isArchive && !HasExtension(path, ".JPG") &&
+  const bool isArchive = archive::HasExtension(path, ".LZH");
+  if (!isArchive && !archive::HasExtension(path, ".JPG") &&
       !AskQuestion(dialog, IDS_NOT_ARCHIVE_OR_JPEG, MB_ICONHAND))
     return;
   // Only an archive can be made empty: one 0 byte under another name would be
@@ -143,7 +137,7 @@ WORD GetSelectedBaggagePath(HWND dialog, char* path) {
 
 void UpdateFilesPageAvailability(HWND dialog) {
   char path[kHostPathSize];
-  const bool available = GetSelectedBaggagePath(dialog, path) && HasExtension(path, ".LZH");
+  const bool available = GetSelectedBaggagePath(dialog, path) && archive::HasExtension(path, ".LZH");
   SendDlgItemMessageA(dialog, IDC_PAGES, PGM_ENABLEPAGE, available ? 1 : 0, 1);
 }
 

@@ -3,7 +3,9 @@
 #include <shellapi.h>
 
 #include "dialog/about_dialog.h"
+#include "dialog/archive_maintenance.h"
 #include "dialog/baggage_page.h"
+#include "dialog/drops.h"
 #include "dialog/file_rows.h"
 #include "dialog/files_page.h"
 #include "dialog/load_save.h"
@@ -47,7 +49,7 @@ static INT_PTR OnCommand(HWND dialog, WORD id, WORD code) {
     case IDB_ABOUT: ShowAbout(dialog); return FALSE;
   }
   OnBaggageCommand(dialog, id, code) || OnFilesCommand(dialog, id, code) ||
-      OnOptionsCommand(dialog, id, code);
+      OnArchiveCommand(dialog, id, code) || OnOptionsCommand(dialog, id, code);
   return FALSE;
 }
 
@@ -79,8 +81,7 @@ INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_DRAWITEM: return OnDrawItem(dialog, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
     case WM_MEASUREITEM: return OnMeasureItem(lParam);
     case WM_TIMER: WriteControlString(dialog, false); break;
-    // Nothing takes drops yet; the drop's memory is still released.
-    case WM_DROPFILES: DragFinish(reinterpret_cast<HDROP>(wParam)); break;
+    case WM_DROPFILES: HandleDroppedFiles(dialog, reinterpret_cast<HDROP>(wParam)); break;
     case WM_DESTROY: OnDestroy(dialog); break;
   }
   return FALSE;

@@ -131,6 +131,7 @@ void Provoke(HWND control, Act act) {
 TEST(EditDialogTest, EveryPageControlIsTheDialogsAndNotifiesIt) {
   UiScript ui;
   ui.Answer(IDNO);  // the question of "Remove selected archive"
+  ui.Answer(IDNO);  // and that of "Remove from archive"
   TestProject project;
   // The names the baggage list is given below, readable like PICS.LZH.
   project.host.baggage.push_back({"A.LZH", project.Path("PICS.LZH")});

@@ -1,0 +1,108 @@
+#include "dialog/archive_maintenance.h"
+
+#include <string>
+
+#include "archive/file_kind.h"
+#include "arvox/member_name.h"
+#include "dialog/archive_library.h"
+#include "dialog/baggage_page.h"
+#include "dialog/control_fields.h"
+#include "dialog/files_page.h"
+#include "dialog/member_edit.h"
+#include "dialog/messages.h"
+#include "dialog/outside_editor.h"
+#include "dialog/selection_commands.h"
+#include "dialog/ui_seam.h"
+#include "entry/host_callback.h"
+#include "resources/resource_ids.h"
+
+using arvox::ArcError;
+using arvox::ArcRequest;
+
+namespace {
+
+// Without a chosen baggage file there is no archive to change: message 2004,
+// as for a drop, and nothing is asked or changed.
+bool ChosenArchive(HWND dialog, char* path) {
+  if (GetSelectedBaggagePath(dialog, path)) return true;
+  ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
+  return false;
+}
+
+void RefillLists(HWND dialog) {
+  FillArchiveList(dialog);
+  FillSelectedList(dialog);
+}
+
+void AddFileToArchive(HWND dialog) {
+  char archive[kHostPathSize];
+  if (!ChosenArchive(dialog, archive)) return;
+  char file[kHostPathSize] = "*.BMP;*.JPG;*.SEG;*.PAL;*.SHG";
+  OPENFILENAMEA request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = dialog;
+  request.lpstrFilter =
+      "Typical Pibrel (BMP;JPG;SEG;PAL)\0*.BMP;*.JPG;*.SEG;*.SEG;*.PAL\0All Files (*.*)\0*.*\0";
+  request.lpstrFile = file;
+  request.nMaxFile = sizeof file;
+  request.lpstrTitle = "Add File to Archiv";
+  request.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  request.lpstrDefExt = "BMP";
+  if (!g_ui.getOpenFileName(&request)) return;
+  UpdateWindow(dialog);
+  // A member of the file's name is replaced by the same update, whether list
+  // 1007 shows it or not: nothing is deleted before the new member is in.
+  if (StoreInArchive(dialog, archive, file))
+    AddToSelection(dialog, arvox::LastPathComponent(file));
+  RefillLists(dialog);
+}
+
+void RemoveFromArchive(HWND dialog) {
+  char archive[kHostPathSize];
+  if (!ChosenArchive(dialog, archive)) return;
+  const int row = ListCurrentRow(dialog, IDL_ARCHIVE_LIST);
+  if (row == LB_ERR) return;
+  const std::string member = ListRowText(dialog, IDL_ARCHIVE_LIST, row);
+  if (!AskQuestion(dialog, IDS_REMOVE_MEMBER, MB_ICONQUESTION, member.c_str(), archive)) return;
+  const ArcRequest request = NewArcRequest(dialog, archive, member.c_str());
+  if (const ArcError error = ArchiveDelete(request); error != ArcError::none)
+    ReportArchiveError(error, request);
+  RefillLists(dialog);
+}
+
+void EditOrView(HWND dialog) {
+  char baggage[kHostPathSize];
+  if (!GetSelectedBaggagePath(dialog, baggage)) return;
+  const int row = ListCurrentRow(dialog, IDL_SELECTED_LIST);
+  if (row == LB_ERR) return;
+  // A baggage file that is no archive is opened where it lies.
+  if (!archive::HasExtension(baggage, ".LZH")) {
+    RunEditorAndWait(dialog, baggage);
+    return;
+  }
+  EditArchiveMember(dialog, baggage, ListRowText(dialog, IDL_SELECTED_LIST, row).c_str());
+}
+
+}  // namespace
+
+bool StoreInArchive(HWND dialog, const char* archivePath, const char* filePath) {
+  const ArcRequest request = NewArcRequest(dialog, archivePath, filePath);
+  const HCURSOR kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  const ArcError error = ArchiveAdd(request);
+  SetCursor(kept);
+  if (error != ArcError::none) ReportArchiveError(error, request);
+  return error == ArcError::none;
+}
+
+bool OnArchiveCommand(HWND dialog, WORD id, WORD code) {
+  switch (id) {
+    case IDB_ADD_FILE: AddFileToArchive(dialog); return true;
+    case IDB_REMOVE_FROM_ARCHIVE: RemoveFromArchive(dialog); return true;
+    case IDB_EDIT_VIEW: EditOrView(dialog); return true;
+    case IDL_SELECTED_LIST:
+      if (code != LBN_DBLCLK) return false;
+      EditOrView(dialog);
+      return true;
+  }
+  return false;
+}

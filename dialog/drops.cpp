@@ -1,0 +1,63 @@
+#include "dialog/drops.h"
+
+#include <string>
+
+#include "archive/file_kind.h"
+#include "controldata/text_areas.h"
+#include "dialog/archive_maintenance.h"
+#include "dialog/baggage_page.h"
+#include "dialog/files_page.h"
+#include "dialog/host_link.h"
+#include "dialog/messages.h"
+#include "entry/host_callback.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr LRESULT kBaggagePage = 0;
+constexpr LRESULT kFilesPage = 1;
+
+// The whole path, however long: a path cut to an area's size could name
+// another file.
+std::string DroppedPath(HDROP drop, UINT index) {
+  std::string path(DragQueryFileA(drop, index, nullptr, 0) + 1, '\0');
+  path.resize(DragQueryFileA(drop, index, path.data(), static_cast<UINT>(path.size())));
+  return path;
+}
+
+bool GoesIntoBaggage(UINT count, const std::string& first, LRESULT page) {
+  if (count != 1) return false;
+  return archive::HasExtension(first.c_str(), ".LZH") ||
+         (page == kBaggagePage && archive::HasExtension(first.c_str(), ".JPG"));
+}
+
+void AddToChosenArchive(HWND dialog, HDROP drop, UINT count, LRESULT page) {
+  char archive[kHostPathSize];
+  if (!GetSelectedBaggagePath(dialog, archive)) {
+    ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
+    return;
+  }
+  if (!archive::HasExtension(archive, ".LZH")) return;
+  if (page != kFilesPage && !AskQuestion(dialog, IDS_NOT_FOR_BAGGAGE, MB_ICONHAND)) return;
+  // Each file in its own update: a failure is reported and the next still goes in.
+  for (UINT index = 0; index < count; ++index)
+    StoreInArchive(dialog, archive, DroppedPath(drop, index).c_str());
+}
+
+}  // namespace
+
+void HandleDroppedFiles(HWND dialog, HDROP drop) {
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  const LRESULT page = SendDlgItemMessageA(dialog, IDC_PAGES, PGM_GETPAGE, 0, 0);
+  const std::string first = count > 0 ? DroppedPath(drop, 0) : std::string();
+  if (GoesIntoBaggage(count, first, page)) {
+    // The host's area holds 143 characters; a longer path is not cut short.
+    if (first.size() <= controldata::kNameMax) HostAddBaggage(dialog, first.c_str());
+    FillBaggageList(dialog);
+  } else if (count > 0) {
+    AddToChosenArchive(dialog, drop, count, page);
+  }
+  FillArchiveList(dialog);
+  FillSelectedList(dialog);
+  DragFinish(drop);
+}

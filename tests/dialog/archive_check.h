@@ -1,0 +1,17 @@
+// Archives as the tests check them afterwards: the members and bytes the
+// library reads back, and Debian's lhasa testing every member.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using ArchiveContents = std::vector<std::pair<std::string, std::string>>;
+
+// Every member in archive order, upper-cased as listed, with its bytes as the
+// library extracts them.
+ArchiveContents ReadArchive(const std::string& archive);
+
+// Whether `lhasa t` tests every member the library lists, and at least one,
+// and passes them; Wine starts the Unix program itself.
+bool LhasaAccepts(const std::string& archive);

@@ -1,0 +1,137 @@
+// Files dropped onto the real dialog: a synthesized WM_DROPFILES for each
+// case, with the baggage answered by the scripted host and the archive
+// checked afterwards by the library and by lhasa.
+#include "dialog/drops.h"
+
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialog/messages.h"
+#include "tests/dialog/archive_check.h"
+#include "tests/dialog/test_dialog.h"
+#include "tests/dialog/test_project.h"
+#include "tests/support/files.h"
+#include "tests/support/ui_script.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// A drop as the shell makes it: a DROPFILES header and a list of ANSI paths
+// ending in an empty one. The dialog releases it.
+HDROP MakeDrop(const std::vector<std::string>& paths) {
+  std::size_t size = sizeof(DROPFILES) + 1;
+  for (const std::string& path : paths) size += path.size() + 1;
+  HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = FALSE;
+  char* next = reinterpret_cast<char*>(drop + 1);
+  for (const std::string& path : paths) {
+    std::memcpy(next, path.c_str(), path.size() + 1);
+    next += path.size() + 1;
+  }
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+const ArchiveContents kPics = {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}};
+
+struct DropCase {
+  const char* what;
+  int page;
+  const char* chosen;                // the baggage entry chosen before the drop, "" for none
+  std::vector<std::string> files;    // names in the drop folder
+  std::vector<int> answers;          // to the questions asked
+  std::vector<WORD> messages;        // texts shown, in order
+  std::vector<std::string> baggageAdded;  // names handed to HOST_BAGGAGE_ADD
+  ArchiveContents archive;           // PICS.LZH afterwards
+};
+
+const DropCase kDropCases[] = {
+    {"one archive on any page goes into the baggage", 1, "PICS.LZH", {"MORE.lzh"}, {}, {},
+     {"MORE.lzh"}, kPics},
+    {"one JPEG on the Baggage page goes into the baggage", 0, "PICS.LZH", {"SUN.JPG"}, {}, {},
+     {"SUN.JPG"}, kPics},
+    {"one JPEG on the Files page goes into the archive, unasked", 1, "PICS.LZH", {"SUN.JPG"}, {},
+     {}, {}, {kPics[0], kPics[1], kPics[2], {"SUN.JPG", "SUN.JPG bytes"}}},
+    {"two archives go into the archive as members", 1, "PICS.LZH", {"A.LZH", "B.LZH"}, {}, {}, {},
+     {kPics[0], kPics[1], kPics[2], {"A.LZH", "A.LZH bytes"}, {"B.LZH", "B.LZH bytes"}}},
+    {"on the Options page 2012 is asked first, Yes adds", 2, "PICS.LZH", {"bird.bmp", "NEW.PAL"},
+     {IDYES}, {IDS_NOT_FOR_BAGGAGE}, {},
+     {{"BIRD.BMP", "bird.bmp bytes"}, kPics[1], kPics[2], {"NEW.PAL", "NEW.PAL bytes"}}},
+    {"on the Baggage page No to 2012 adds nothing", 0, "PICS.LZH", {"NEW.PAL"}, {IDNO},
+     {IDS_NOT_FOR_BAGGAGE}, {}, kPics},
+    {"without a chosen baggage file: 2004", 1, "", {"NEW.PAL"}, {}, {IDS_NO_BAGGAGE_FILE}, {}, kPics},
+    {"onto a JPEG baggage file: nothing, unsaid", 0, "PHOTO.JPG", {"NEW.PAL", "B.BMP"}, {}, {}, {},
+     kPics},
+};
+
+TEST(DropsTest, EachDropGoesWhereItsCaseSays) {
+  for (const DropCase& c : kDropCases) {
+    SCOPED_TRACE(c.what);
+    TestProject project;
+    UiScript ui;
+    for (int answer : c.answers) ui.Answer(answer);
+    TestDialog dialog({.control = "!PICS.LZH;;"});
+    ASSERT_TRUE(ChoosePage(dialog.window, c.page));
+    SendDlgItemMessageA(dialog.window, IDC_BAGGAGE_LIST, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>(c.chosen));
+    if (*c.chosen == '\0')
+      SendDlgItemMessageA(dialog.window, IDC_BAGGAGE_LIST, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    testsupport::TempFolder dropped;
+    std::vector<std::string> paths;
+    for (const std::string& name : c.files) {
+      paths.push_back(dropped / name);
+      WriteFile(paths.back(), name + " bytes");
+    }
+    SendMessageA(dialog.window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+
+    std::vector<std::string> shown;
+    for (WORD id : c.messages) shown.push_back(LoadText(id));
+    EXPECT_EQ(ui.MessageTexts(), shown);
+    std::vector<std::string> added;
+    for (const HostRequest& request : project.host.RequestsOf(HOST_BAGGAGE_ADD)) {
+      added.push_back(request.text.substr(request.text.rfind('\\') + 1));
+      EXPECT_EQ(request.argument, 144);
+    }
+    EXPECT_EQ(added, c.baggageAdded);
+    EXPECT_EQ(ReadArchive(project.Path("PICS.LZH")), c.archive);
+    EXPECT_TRUE(LhasaAccepts(project.Path("PICS.LZH")));
+  }
+}
+
+TEST(DropsTest, AFailingFileIsReportedAndTheNextStillGoesIn) {
+  TestProject project;
+  UiScript ui;
+  TestDialog dialog({.control = "!PICS.LZH;;"});
+  ASSERT_TRUE(ChoosePage(dialog.window, 1));
+  testsupport::TempFolder dropped;
+  const std::vector<std::string> paths = {dropped / "ONE.BMP", dropped / "TWO.BMP",
+                                          dropped / "THREE.BMP"};
+  for (const std::string& path : paths) WriteFile(path, path);
+  // Held open with no sharing, the second file cannot be read.
+  HANDLE held = CreateFileA(paths[1].c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  SendMessageA(dialog.window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+  CloseHandle(held);
+
+  EXPECT_EQ(ReadArchive(project.Path("PICS.LZH")),
+            (ArchiveContents{kPics[0], kPics[1], kPics[2], {"ONE.BMP", paths[0]},
+                             {"THREE.BMP", paths[2]}}));
+  const auto boxes = ui.CallsOf("MessageBox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "ARVOX");
+  EXPECT_NE(boxes[0].text.find(paths[1]), std::string::npos) << boxes[0].text;
+  // The lists show the members that went in; the selection is not changed.
+  EXPECT_EQ(SendDlgItemMessageA(dialog.window, IDL_ARCHIVE_LIST, LB_GETCOUNT, 0, 0), 5);
+  EXPECT_EQ(GetWindowTextLengthA(dialog.Item(IDE_SELECTION)), 0);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialog/messages.h"
+#include "dialog/ui_seam.h"
 #include "tests/dialog/launch_script.h"
 #include "tests/dialog/stand_in_editor.h"
 #include "tests/dialog/test_dialog.h"
@@ -188,6 +189,38 @@ TEST_F(OutsideEditorTest, AProgramThatHandsTheFileOnLeavesTheDialogLockedUntilDo
     EXPECT_TRUE(lockedAtDone);
     ExpectUnlocked();
   }
+}
+
+// The association of an extension of the test's own with the stand-in, in
+// the Wine prefix's registry for the length of a test.
+class StandInAssociation {
+ public:
+  StandInAssociation() {
+    const std::string command = StandInPrefix("change") + "\"%1\"";
+    SetDefault(".pbredtest", "PbredTest.File");
+    SetDefault("PbredTest.File\\shell\\open\\command", command);
+  }
+  static void SetDefault(const char* key, const std::string& text) {
+    RegSetKeyValueA(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, text.c_str(),
+                    static_cast<DWORD>(text.size() + 1));
+  }
+  ~StandInAssociation() {
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, "PbredTest.File");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, ".pbredtest");
+  }
+};
+
+TEST_F(OutsideEditorTest, TheShellsOwnAssociationStartsTheProgramThatIsWaitedOn) {
+  StandInAssociation association;
+  g_ui.shellExecuteEx = kWindowsUi.shellExecuteEx;
+  const std::string file = folder_ / "PICTURE.pbredtest";
+  WriteFile(file, "P");
+  RunAndWatch(file);
+  EXPECT_EQ(ReadFile(file), std::string("P") + kStandInEdit);
+  EXPECT_TRUE(seen_.seen);
+  EXPECT_FALSE(seen_.doneButton);
+  EXPECT_TRUE(launch_.commandLines.empty());
+  ExpectUnlocked();
 }
 
 }  // namespace

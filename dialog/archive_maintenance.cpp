@@ -10,9 +10,9 @@
 #include "dialog/files_page.h"
 #include "dialog/member_edit.h"
 #include "dialog/messages.h"
+#include "dialog/open_file.h"
 #include "dialog/outside_editor.h"
 #include "dialog/selection_commands.h"
-#include "dialog/ui_seam.h"
 #include "entry/host_callback.h"
 #include "resources/resource_ids.h"
 
@@ -38,17 +38,10 @@ void AddFileToArchive(HWND dialog) {
   char archive[kHostPathSize];
   if (!ChosenArchive(dialog, archive)) return;
   char file[kHostPathSize] = "*.BMP;*.JPG;*.SEG;*.PAL;*.SHG";
-  OPENFILENAMEA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = dialog;
-  request.lpstrFilter =
-      "Typical Pibrel (BMP;JPG;SEG;PAL)\0*.BMP;*.JPG;*.SEG;*.SEG;*.PAL\0All Files (*.*)\0*.*\0";
-  request.lpstrFile = file;
-  request.nMaxFile = sizeof file;
-  request.lpstrTitle = "Add File to Archiv";
-  request.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  request.lpstrDefExt = "BMP";
-  if (!g_ui.getOpenFileName(&request)) return;
+  const OpenFileQuestion question = {
+      "Typical Pibrel (BMP;JPG;SEG;PAL)\0*.BMP;*.JPG;*.SEG;*.SEG;*.PAL\0All Files (*.*)\0*.*\0",
+      "Add File to Archiv", OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY, "BMP"};
+  if (!AskOpenFile(dialog, question, file)) return;
   UpdateWindow(dialog);
   // A member of the file's name is replaced by the same update, whether list
   // 1007 shows it or not: nothing is deleted before the new member is in.

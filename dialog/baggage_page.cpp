@@ -12,7 +12,7 @@
 #include "dialog/files_page.h"
 #include "dialog/host_link.h"
 #include "dialog/messages.h"
-#include "dialog/ui_seam.h"
+#include "dialog/open_file.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -67,17 +67,11 @@ void PickMacro(HWND dialog) {
 
 void AddNewArchive(HWND dialog) {
   char path[kHostPathSize] = "*.LZH;*.JPG";
-  OPENFILENAMEA request{};
-  request.lStructSize = sizeof request;
-  request.hwndOwner = dialog;
-  request.lpstrFilter =
-      "Archives (*.LZH)\0*.LZH\0JPEG Images (*.JPG)\0*.JPG\0All Files (*.*)\0*.*\0";
-  request.lpstrFile = path;
-  request.nMaxFile = sizeof path;
-  request.lpstrTitle = "Add Archiv-File to Baggage";
-  request.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  request.lpstrDefExt = "LZH";
-  if (!g_ui.getOpenFileName(&request)) return;
+  // Neither OFN_FILEMUSTEXIST nor OFN_PATHMUSTEXIST: a new archive may be named.
+  const OpenFileQuestion question = {
+      "Archives (*.LZH)\0*.LZH\0JPEG Images (*.JPG)\0*.JPG\0All Files (*.*)\0*.*\0",
+      "Add Archiv-File to Baggage", OFN_HIDEREADONLY | OFN_NOCHANGEDIR, "LZH"};
+  if (!AskOpenFile(dialog, question, path)) return;
 
   const bool isArchive = archive::HasExtension(path, ".LZH");
   if (!isArchive && !archive::HasExtension(path, ".JPG") &&

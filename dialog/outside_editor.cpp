@@ -22,10 +22,6 @@ constexpr DWORD kNoticeStyle = WS_POPUP | WS_VISIBLE | WS_BORDER | SS_CENTER;
 // In the 100 ns units of process times.
 constexpr ULONGLONG kHandOffTime = kHandOffMilliseconds * 10'000ull;
 
-// ShellExecute's answer when a library the association needs is missing; it
-// is neither retried with the fallback nor waited on.
-constexpr UINT kMissingLibrary = 32;
-
 // The notice over the dialog; once it shows its "Done" button, it keeps the
 // Windows "static" procedure for everything but the button.
 struct Notice {
@@ -34,21 +30,21 @@ struct Notice {
   bool done = false;
 };
 
-void PlaceNotice(HWND dialog, HWND notice, int height) {
+// The top left corner of a notice of that height centred on the dialog.
+POINT NoticeCorner(HWND dialog, int height) {
   RECT area;
   GetWindowRect(dialog, &area);
   // Integer halves round toward zero, also for a dialog partly off the screen.
-  const int x = (area.left + area.right) / 2 - kNoticeWidth / 2;
-  const int y = (area.top + area.bottom) / 2 - height / 2;
-  SetWindowPos(notice, nullptr, x, y, kNoticeWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return {(area.left + area.right) / 2 - kNoticeWidth / 2,
+          (area.top + area.bottom) / 2 - height / 2};
 }
 
 HWND CreateNotice(HWND dialog) {
-  HWND notice = CreateWindowA("static", LoadText(IDS_EDITOR_WAITING), kNoticeStyle, 0, 0,
-                              kNoticeWidth, kNoticeHeight, dialog, nullptr, g_moduleInstance,
-                              nullptr);
+  const POINT corner = NoticeCorner(dialog, kNoticeHeight);
+  HWND notice =
+      CreateWindowA("static", LoadText(IDS_EDITOR_WAITING), kNoticeStyle, corner.x, corner.y,
+                    kNoticeWidth, kNoticeHeight, dialog, nullptr, g_moduleInstance, nullptr);
   if (notice == nullptr) return nullptr;
-  PlaceNotice(dialog, notice, kNoticeHeight);
   SendMessageA(notice, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_VAR_FONT)), TRUE);
   return notice;
 }
@@ -65,15 +61,17 @@ LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 void ShowDoneButton(HWND dialog, Notice& notice) {
   const int height = kNoticeHeight + kDoneRowHeight;
-  PlaceNotice(dialog, notice.window, height);
+  const POINT corner = NoticeCorner(dialog, height);
+  SetWindowPos(notice.window, nullptr, corner.x, corner.y, kNoticeWidth, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   HWND done = CreateWindowA("button", "Done", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                             (kNoticeWidth - kDoneWidth) / 2, height - kDoneHeight - 6, kDoneWidth,
                             kDoneHeight, notice.window, reinterpret_cast<HMENU>(IDOK),
                             g_moduleInstance, nullptr);
   SendMessageA(done, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_VAR_FONT)), TRUE);
   SetWindowLongPtrA(notice.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&notice));
-  notice.staticProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-      notice.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoticeProc)));
+  notice.staticProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(notice.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoticeProc)));
   SetFocus(done);
 }
 
@@ -144,11 +142,12 @@ bool Launch(HWND dialog, const char* file, HANDLE& process) {
   request.nShow = SW_SHOW;
   g_ui.shellExecuteEx(&request);
   const auto result = static_cast<UINT>(reinterpret_cast<UINT_PTR>(request.hInstApp));
-  if (result > kMissingLibrary) {
+  if (result > SE_ERR_DLLNOTFOUND) {
     process = request.hProcess;
     return true;
   }
-  if (result == kMissingLibrary) return false;
+  // A library the association needs is missing: neither retried nor waited on.
+  if (result == SE_ERR_DLLNOTFOUND) return false;
   return RunFallback(file, process);
 }
 

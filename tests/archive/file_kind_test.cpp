@@ -27,8 +27,10 @@ TEST(FileKind, ExtensionFromTheLastDot) {
     bool lzh;
   };
   // The text from the last "." of the whole name, so a folder's dot counts.
-  const Case cases[] = {{"PICS.LZH", true},       {"d:\\pics.lzh", true}, {"PICS.LZH.OLD", false},
-                        {"D:\\WORK.LZH\\IMAGE", false}, {"PICS", false},          {"PICS.LZ", false}};
+  const Case cases[] = {
+      {"PICS.LZH", true}, {"d:\\pics.lzh", true},           {"PICS.LZH.OLD", false},
+      {"PICS", false},    {"D:\\WORK.LZH\\IMAGE", false}, {"PICS.LZ", false},
+  };
   for (const Case& c : cases) EXPECT_EQ(HasExtension(c.name, ".LZH"), c.lzh) << c.name;
 }
 

@@ -60,8 +60,9 @@ bool LhasaAccepts(const std::string& archive) {
   // its name.
   const std::string report = archive + ".lhasa";
   const std::string code = archive + ".code";
-  std::string commandLine = "sh -c \"lhasa t '" + unix + "' > '" + unix + ".lhasa' 2>&1; echo $? > '" +
-                            unix + ".part' && mv '" + unix + ".part' '" + unix + ".code'\"";
+  std::string commandLine = "sh -c \"lhasa t '" + unix + "' > '" + unix +
+                            ".lhasa' 2>&1; echo $? > '" + unix + ".part' && mv '" + unix +
+                            ".part' '" + unix + ".code'\"";
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};

@@ -80,14 +80,16 @@ struct AddCase {
 // another name goes last.
 const AddCase kAddCases[] = {
     {"bird.bmp", {{"BIRD.BMP", "new"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}}, "ANT/BIRD.BMP"},
-    {"NEW.SEG", {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}, {"NEW.SEG", "new"}},
+    {"NEW.SEG",
+     {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}, {"NEW.SEG", "new"}},
      "ANT/NEW.SEG"},
 };
 
 TEST_F(ArchiveMaintenanceTest, AddStoresTheChosenFileInOneUpdateAndSelectsIt) {
   for (const AddCase& c : kAddCases) {
     SCOPED_TRACE(c.file);
-    testsupport::WriteArchive(Archive(), {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}});
+    testsupport::WriteArchive(Archive(),
+                              {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}});
     SetDlgItemTextA(dialog_.window, IDE_SELECTION, "ANT");
     testsupport::TempFolder pictures;
     WriteFile(pictures / c.file, "new");
@@ -105,8 +107,9 @@ TEST_F(ArchiveMaintenanceTest, AddStoresTheChosenFileInOneUpdateAndSelectsIt) {
   EXPECT_EQ(asked[0].text, "*.BMP;*.JPG;*.SEG;*.PAL;*.SHG");
   EXPECT_EQ(asked[0].caption, "Add File to Archiv");
   EXPECT_EQ(asked[0].kind, 0x100Cu);
-  EXPECT_EQ(asked[0].detail,
-            "BMP|Typical Pibrel (BMP;JPG;SEG;PAL)|*.BMP;*.JPG;*.SEG;*.SEG;*.PAL|All Files (*.*)|*.*");
+  EXPECT_EQ(
+      asked[0].detail,
+      "BMP|Typical Pibrel (BMP;JPG;SEG;PAL)|*.BMP;*.JPG;*.SEG;*.SEG;*.PAL|All Files (*.*)|*.*");
   EXPECT_TRUE(LibraryReports().empty());
 }
 
@@ -160,8 +163,8 @@ TEST_F(ArchiveMaintenanceTest, WithoutAChosenBaggageFileAddAndRemoveOnlySay2004)
   const std::string before = ReadFile(Archive());
   Click(dialog_.window, IDB_ADD_FILE);
   Click(dialog_.window, IDB_REMOVE_FROM_ARCHIVE);
-  EXPECT_EQ(ui_.MessageTexts(),
-            (std::vector<std::string>{LoadText(IDS_NO_BAGGAGE_FILE), LoadText(IDS_NO_BAGGAGE_FILE)}));
+  const std::string noBaggage = LoadText(IDS_NO_BAGGAGE_FILE);
+  EXPECT_EQ(ui_.MessageTexts(), (std::vector<std::string>{noBaggage, noBaggage}));
   EXPECT_TRUE(ui_.CallsOf("GetOpenFileName").empty());
   EXPECT_EQ(ReadFile(Archive()), before);
 }
@@ -288,7 +291,8 @@ TEST_F(EditMemberTest, AfterAQuickEndTheEditMadeBeforeDoneIsPutBack) {
       [](HWND notice) { return GetDlgItem(notice, IDOK) != nullptr; });
   Click(dialog_.window, IDB_EDIT_VIEW);
   EXPECT_TRUE(script.Done());
-  EXPECT_EQ(ReadArchive(Archive()).front(), (std::pair<std::string, std::string>{"BIRD.BMP", "edited later"}));
+  EXPECT_EQ(ReadArchive(Archive()).front(),
+            (std::pair<std::string, std::string>{"BIRD.BMP", "edited later"}));
   EXPECT_TRUE(LhasaAccepts(Archive()));
   EXPECT_TRUE(OpenedCopyGone());
 }

@@ -43,7 +43,10 @@ class OutsideEditorTest : public ::testing::Test {
   void Note(HWND notice) {
     char name[32] = {};
     GetClassNameA(notice, name, sizeof name);
-    seen_ = {true, IsWindowEnabled(dialog_.window) != FALSE, name, {},
+    seen_ = {true,
+             IsWindowEnabled(dialog_.window) != FALSE,
+             name,
+             {},
              GetDlgItem(notice, IDOK) != nullptr};
     GetWindowRect(notice, &seen_.area);
   }

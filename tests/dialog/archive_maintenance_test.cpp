@@ -337,6 +337,8 @@ TEST_F(EditMemberTest, AFailedExtractionIsReportedAndOpensNothing) {
 
 TEST_F(ArchiveMaintenanceTest, EditingAJpegBaggageFileOpensItWhereItLiesAndWritesNothingBack) {
   const std::string before = ReadFile(Archive());
+  // The baggage file is chosen on its own page, as a person would.
+  ASSERT_TRUE(ChoosePage(dialog_.window, 0));
   SendDlgItemMessageA(dialog_.window, IDC_BAGGAGE_LIST, CB_SELECTSTRING, static_cast<WPARAM>(-1),
                       reinterpret_cast<LPARAM>("PHOTO.JPG"));
   SendMessageA(dialog_.window, WM_COMMAND, MAKEWPARAM(IDC_BAGGAGE_LIST, CBN_SELCHANGE),

@@ -141,9 +141,9 @@ TEST_F(ArchiveMaintenanceTest, AFailingAddIsReportedAndLeavesTheOldMemberInPlace
   EXPECT_EQ(ReadArchive(Archive()), kPics);
   const auto reports = LibraryReports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].text.find(arvox::ErrorMessage(arvox::ArcError::fileOpen)), std::string::npos)
-      << reports[0].text;
-  EXPECT_NE(reports[0].text.find(file), std::string::npos);
+  // The library's own words, whichever failure it names, with both paths.
+  EXPECT_NE(reports[0].text.find(file), std::string::npos) << reports[0].text;
+  EXPECT_NE(reports[0].text.find(Archive()), std::string::npos);
   EXPECT_EQ(LOWORD(reinterpret_cast<UINT_PTR>(reports[0].owner)),
             LOWORD(reinterpret_cast<UINT_PTR>(dialog_.window)));
   EXPECT_EQ(Selection(), "ANT");

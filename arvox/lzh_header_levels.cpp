@@ -97,6 +97,7 @@ HeaderStatus SetName(const std::string& name, const Extensions& ext, LzhHeader& 
 
 HeaderStatus ParseLevel1(const std::uint8_t* data, std::size_t size, LzhHeader& header,
                          std::size_t& length) {
+  if (size < kHeaderFixedSize) return HeaderStatus::truncated;
   const std::size_t base = std::size_t{data[0]} + 2;
   const std::size_t nameLength = data[21];
   if (base < kHeaderFixedSize + nameLength + kLevel1Tail) return HeaderStatus::tooSmall;

@@ -279,6 +279,8 @@ TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
   cases.push_back({"level-1 checksum", sum, HeaderStatus::badChecksum});
   auto chain = Level1("A", {{0x01, "Long"}}, 10);
   cases.push_back({"level 1 cut in its chain", {chain.begin(), chain.end() - 2}, HeaderStatus::truncated});
+  cases.push_back({"level 1 cut before its name length", {chain.begin(), chain.begin() + 21},
+                   HeaderStatus::truncated});
   auto small = Level1("A", {{0x01, "Long"}}, 0);
   small[7] = 2;  // a packed size below the extended headers it counts
   small[1] = arvox::HeaderChecksum(small.data(), small[0] + 2u);

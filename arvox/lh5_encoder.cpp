@@ -18,7 +18,9 @@ namespace {
 
 using namespace lh5;
 
-constexpr unsigned kHashBits = 14;
+// 64K chain heads (256 KiB): fewer strings of other bytes share a chain, whose
+// steps through them cost more than the table.
+constexpr unsigned kHashBits = 16;
 constexpr unsigned kBufferSize = 1u << 16;
 // Stay one short of the farthest distance that the position codes reach,
 // which some decoders treat as out of the window.
@@ -38,6 +40,7 @@ constexpr unsigned kMatchesPerPosition = 8;
 // the row above lies one stride back, beyond the candidates that a run of one
 // colour puts on the chain first.
 constexpr unsigned kRecentDistances = 4;
+constexpr unsigned kRecentWorthMatch = 4;
 
 struct Match {
   std::uint16_t length = 0;
@@ -248,7 +251,10 @@ std::uint32_t ParseStretch(Encoder& e, std::uint32_t start) {
     std::uint32_t candidate = Insert(e, position);
     auto maxLength = static_cast<unsigned>(std::min<std::uint32_t>(kMaxMatch, e.end - position));
     unsigned count = FindMatches(e, position, candidate, maxLength);
-    count = AddRecentMatches(e, position, count, maxLength);
+    // A chain that found a match of four bytes or more may be stuck in a run;
+    // in noise, where the recent distances seldom pay, they are not tried.
+    if (count > 0 && e.found[count - 1].length >= kRecentWorthMatch)
+      count = AddRecentMatches(e, position, count, maxLength);
     if (count > 0 && e.found[count - 1].length >= kNiceLength) {
       Match nice = e.found[count - 1];
       EmitParse(e, start, i);

@@ -30,6 +30,12 @@ constexpr unsigned kFarthest = kWindowSize - 1;
 constexpr unsigned kShortChain = 32;
 constexpr unsigned kLongChain = 64;
 constexpr unsigned kLongMatch = 16;
+// The walk ends after this many candidates in a row that gave nothing longer.
+constexpr unsigned kFruitless = 16;
+// Inside a match of kCoveringMatch bytes or more found earlier, the parse
+// will mostly take that match: a few candidates are enough there.
+constexpr unsigned kCoveringMatch = 16;
+constexpr unsigned kCoveredChain = 4;
 // A match this long is taken as it is, without weighing the others.
 constexpr unsigned kNiceLength = 64;
 // Bytes parsed at once.
@@ -72,6 +78,7 @@ struct Encoder {
   Step steps[kStretch + 1];
   Match found[kMatchesPerPosition + 1];
   std::uint16_t recent[kRecentDistances] = {};
+  std::uint32_t coveredUntil = 0;  // the end of the farthest-reaching long match found
   Match parsed[kStretch];
   Block block;
 };
@@ -139,12 +146,15 @@ std::uint32_t Insert(Encoder& e, std::uint32_t position) {
 // shortest first; answers how many.
 unsigned FindMatches(Encoder& e, std::uint32_t position, std::uint32_t candidate,
                      unsigned maxLength) {
-  unsigned chainLimit = kShortChain;
+  const bool covered = position < e.coveredUntil;
+  unsigned chainLimit = covered ? kCoveredChain : kShortChain;
   unsigned count = 0;
   unsigned bestLength = kMinMatch - 1;
   const std::uint8_t* current = At(e, position);
   std::uint32_t oldest = position > kFarthest ? position - kFarthest : 0;
-  for (unsigned steps = 0; steps < chainLimit && candidate < position && candidate >= oldest;
+  unsigned lastGain = 0;
+  for (unsigned steps = 0; steps < chainLimit && steps - lastGain < kFruitless &&
+                           candidate < position && candidate >= oldest;
        ++steps) {
     const std::uint8_t* earlier = At(e, candidate);
     if (earlier[bestLength] == current[bestLength] && earlier[0] == current[0] &&
@@ -152,8 +162,9 @@ unsigned FindMatches(Encoder& e, std::uint32_t position, std::uint32_t candidate
       unsigned length = MatchLength(earlier, current, 2, maxLength);
       if (length > bestLength) {
         bestLength = length;
+        lastGain = steps;
         Match match{static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(position - candidate)};
-        if (length >= kLongMatch) chainLimit = kLongChain;
+        if (length >= kLongMatch && !covered) chainLimit = kLongChain;
         if (count == kMatchesPerPosition) --count;  // the longer one replaces the last
         e.found[count++] = match;
         if (length == maxLength) break;
@@ -251,6 +262,8 @@ std::uint32_t ParseStretch(Encoder& e, std::uint32_t start) {
     std::uint32_t candidate = Insert(e, position);
     auto maxLength = static_cast<unsigned>(std::min<std::uint32_t>(kMaxMatch, e.end - position));
     unsigned count = FindMatches(e, position, candidate, maxLength);
+    if (count > 0 && e.found[count - 1].length >= kCoveringMatch)
+      e.coveredUntil = std::max(e.coveredUntil, position + e.found[count - 1].length);
     // A chain that found a match of four bytes or more may be stuck in a run;
     // in noise, where the recent distances seldom pay, they are not tried.
     if (count > 0 && e.found[count - 1].length >= kRecentWorthMatch)

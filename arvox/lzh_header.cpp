@@ -21,6 +21,16 @@ std::uint8_t HeaderChecksum(const std::uint8_t* header, std::size_t length) {
   return static_cast<std::uint8_t>(sum);
 }
 
+void ReadFixedFields(const std::uint8_t* data, LzhHeader& header) {
+  header = LzhHeader{};
+  std::memcpy(header.method, data + 2, 5);
+  header.packedSize = Get32(data + 7);
+  header.originalSize = Get32(data + 11);
+  header.timeStamp = Get32(data + 15);
+  header.attribute = data[19];
+  header.level = data[kHeaderLevelOffset];
+}
+
 HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
                             LzhHeader& header, std::size_t& length) {
   if (size > kHeaderLevelOffset && data[kHeaderLevelOffset] != 0) return HeaderStatus::otherLevel;
@@ -32,13 +42,7 @@ HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
   if (kHeaderFixedSize + nameLength + 2 > length) return HeaderStatus::tooSmall;
   if (HeaderChecksum(data, length) != data[1]) return HeaderStatus::badChecksum;
 
-  header = LzhHeader{};
-  std::memcpy(header.method, data + 2, 5);
-  header.packedSize = Get32(data + 7);
-  header.originalSize = Get32(data + 11);
-  header.timeStamp = Get32(data + 15);
-  header.attribute = data[19];
-  header.level = data[20];
+  ReadFixedFields(data, header);
   header.nameLength = nameLength;
   std::memcpy(header.name, data + kHeaderFixedSize, nameLength);
   const std::uint8_t* crc = data + kHeaderFixedSize + nameLength;

@@ -51,6 +51,10 @@ constexpr std::size_t kHeaderLevelOffset = 20;
 // taken for damage.
 constexpr std::size_t kMaxAnyLevelHeaderLength = 0xFFFF;
 
+// Reads the fields at the same places at every level (method, sizes, time,
+// attribute, level) from at least 21 bytes, clearing the others.
+void ReadFixedFields(const std::uint8_t* data, LzhHeader& header);
+
 // How many bytes the header at `data` spans, as far as the `size` bytes read
 // so far tell: a level-1 header's extended headers are chained, each giving
 // the next one's size. An answer above `size` asks for more bytes.

@@ -76,16 +76,6 @@ std::string JoinedName(const Extensions& ext, std::string name) {
   return folder + name;
 }
 
-void ReadCommonFields(const std::uint8_t* data, LzhHeader& header) {
-  header = LzhHeader{};
-  std::memcpy(header.method, data + 2, 5);
-  header.packedSize = Get32(data + 7);
-  header.originalSize = Get32(data + 11);
-  header.timeStamp = Get32(data + 15);
-  header.attribute = data[19];
-  header.level = data[kHeaderLevelOffset];
-}
-
 HeaderStatus SetName(const std::string& name, const Extensions& ext, LzhHeader& header) {
   if (name.size() > kMaxMemberNameLength) return HeaderStatus::nameTooLong;
   header.nameLength = static_cast<std::uint8_t>(name.size());
@@ -109,7 +99,7 @@ HeaderStatus ParseLevel1(const std::uint8_t* data, std::size_t size, LzhHeader& 
       s != HeaderStatus::ok) {
     return s;
   }
-  ReadCommonFields(data, header);
+  ReadFixedFields(data, header);
   const std::size_t extended = ext.end - base;
   if (extended > header.packedSize) return HeaderStatus::tooSmall;
   header.packedSize -= static_cast<std::uint32_t>(extended);
@@ -138,7 +128,7 @@ HeaderStatus ParseLevel2(const std::uint8_t* data, std::size_t size, LzhHeader& 
     crc = Crc16Update(crc, data + ext.crcAt + 2, total - ext.crcAt - 2);
     if (crc != Get16(data + ext.crcAt)) return HeaderStatus::badChecksum;
   }
-  ReadCommonFields(data, header);
+  ReadFixedFields(data, header);
   header.timeStamp = DosTimeOfUnixTime(Get32(data + 15));
   header.attribute = 0x20;
   header.crc = Get16(data + 21);

@@ -144,7 +144,7 @@ std::size_t LzhHeaderExtent(const std::uint8_t* data, std::size_t size) {
     case 0: return std::size_t{data[0]} + 2;
     case 1: break;
     case 2: return Get16(data);
-    default: return size;
+    default: return kHeaderLevelOffset + 1;  // enough to tell the level
   }
   std::size_t at = std::size_t{data[0]} + 2;
   if (at > size) return at;

@@ -1,7 +1,8 @@
-// -lh5- encoding: hash chains over the 8 KiB window; each stretch of the
-// source is parsed for the fewest bits at the prices of the last block
-// written. The source streams through a fixed buffer that keeps one window of
-// history behind the stretch being parsed.
+// -lh5- encoding: hash chains over the 8 KiB window and the distances of the
+// last matches give the candidates; each stretch of the source is parsed for
+// the fewest bits at the prices of the last block written. The source streams
+// through a fixed buffer that keeps one window of history behind the stretch
+// being parsed.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -42,9 +43,10 @@ constexpr unsigned kNiceLength = 64;
 constexpr unsigned kStretch = 4096;
 // Matches kept per position: each longer, and farther, than the one before.
 constexpr unsigned kMatchesPerPosition = 8;
-// Distances of the last matches coded, tried at every position: in a bitmap
-// the row above lies one stride back, beyond the candidates that a run of one
-// colour puts on the chain first.
+// Distances of the last matches coded, tried where the chain found a match of
+// kRecentWorthMatch bytes or more: in a bitmap the row above lies one stride
+// back, beyond the candidates that a run of one colour puts on the chain
+// first. In noise, where they seldom pay, they are not tried.
 constexpr unsigned kRecentDistances = 4;
 constexpr unsigned kRecentWorthMatch = 4;
 
@@ -124,7 +126,8 @@ unsigned MatchLength(const std::uint8_t* earlier, const std::uint8_t* current, u
       std::uint64_t a, b;
       std::memcpy(&a, earlier + length, 8);
       std::memcpy(&b, current + length, 8);
-      if (a != b) return std::min(limit, length + static_cast<unsigned>(std::countr_zero(a ^ b)) / 8);
+      if (a != b)
+        return std::min(limit, length + static_cast<unsigned>(std::countr_zero(a ^ b)) / 8);
       length += 8;
     }
     return limit;
@@ -264,8 +267,6 @@ std::uint32_t ParseStretch(Encoder& e, std::uint32_t start) {
     unsigned count = FindMatches(e, position, candidate, maxLength);
     if (count > 0 && e.found[count - 1].length >= kCoveringMatch)
       e.coveredUntil = std::max(e.coveredUntil, position + e.found[count - 1].length);
-    // A chain that found a match of four bytes or more may be stuck in a run;
-    // in noise, where the recent distances seldom pay, they are not tried.
     if (count > 0 && e.found[count - 1].length >= kRecentWorthMatch)
       count = AddRecentMatches(e, position, count, maxLength);
     if (count > 0 && e.found[count - 1].length >= kNiceLength) {

@@ -112,7 +112,8 @@ TEST_F(InteropTest, ReadsJlhaLevel1And2ArchivesAndRewritesThemAsLevel0) {
   for (const char* level : {"1", "2"}) {
     SCOPED_TRACE(level);
     const std::string archive = Path(std::string("level") + level + ".lzh");
-    ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a" + level + "q '" + archive + "'" + files), 0);
+    ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a" + level + "q '" + archive + "'" + files),
+              0);
     std::uint32_t count = 0;
     EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
     EXPECT_EQ(count, Inputs().size() + 1);

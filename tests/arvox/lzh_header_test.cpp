@@ -161,8 +161,8 @@ std::size_t FirstSize(const std::vector<Extension>& extensions) {
 
 // A level-1 header: the base with its checksum, then the extended headers,
 // which the packed size counts.
-std::vector<std::uint8_t> Level1(const std::string& baseName, const std::vector<Extension>& extensions,
-                                 std::uint32_t dataSize) {
+std::vector<std::uint8_t> Level1(const std::string& baseName,
+                                 const std::vector<Extension>& extensions, std::uint32_t dataSize) {
   std::vector<std::uint8_t> out = {0, 0, '-', 'l', 'h', '5', '-'};
   std::size_t extended = 0;
   for (const Extension& e : extensions) extended += e.body.size() + 3;
@@ -206,7 +206,8 @@ std::vector<std::uint8_t> Level2(std::vector<Extension> extensions, bool withCrc
   return out;
 }
 
-HeaderStatus ParseAny(const std::vector<std::uint8_t>& data, LzhHeader& header, std::size_t& length) {
+HeaderStatus ParseAny(const std::vector<std::uint8_t>& data, LzhHeader& header,
+                      std::size_t& length) {
   return arvox::ParseAnyLevelHeader(data.data(), data.size(), header, length);
 }
 
@@ -234,7 +235,8 @@ TEST(LzhHeaderLevels, Level1NamesAndSizes) {
 }
 
 TEST(LzhHeaderLevels, Level2NamesSizesAndTime) {
-  const auto data = Level2({{0x01, "B.JPG"}, {0x02, "art"}, {0x40, std::string("\x21\0", 2)}}, true);
+  const auto data =
+      Level2({{0x01, "B.JPG"}, {0x02, "art"}, {0x40, std::string("\x21\0", 2)}}, true);
   EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 22), data.size());
   LzhHeader header;
   std::size_t length = 0;
@@ -278,7 +280,8 @@ TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
   sum[1] ^= 1;
   cases.push_back({"level-1 checksum", sum, HeaderStatus::badChecksum});
   auto chain = Level1("A", {{0x01, "Long"}}, 10);
-  cases.push_back({"level 1 cut in its chain", {chain.begin(), chain.end() - 2}, HeaderStatus::truncated});
+  cases.push_back(
+      {"level 1 cut in its chain", {chain.begin(), chain.end() - 2}, HeaderStatus::truncated});
   cases.push_back({"level 1 cut before its name length", {chain.begin(), chain.begin() + 21},
                    HeaderStatus::truncated});
   auto small = Level1("A", {{0x01, "Long"}}, 0);

@@ -107,6 +107,13 @@ TEST_F(InteropTest, ReadsJlhaLevel1And2ArchivesAndRewritesThemAsLevel0) {
     WriteBytes(Path("in/" + input.name), input.bytes);
     files += " '" + input.name + "'";
   }
+  // A folder named on the command line is stored as a folder entry too.
+  const std::string folders = Path("folders.lzh");
+  ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a2q '" + folders + "' sub"), 0);
+  std::uint32_t entries = 0;
+  EXPECT_EQ(arvox::TestArchive(folders.c_str(), &entries), ArcError::none);
+  EXPECT_EQ(entries, 2u);
+
   const std::string level0 = Path("level0.lzh");
   ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a0q '" + level0 + "'" + files), 0);
   for (const char* level : {"1", "2"}) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "archive/ansi_case.h"
+#include "archive/little_endian.h"
 #include "controldata/selection_string.h"
 
 namespace archive {
@@ -32,10 +33,6 @@ bool HasMark(const std::uint8_t* block) { return block[2] == '-' && block[3] == 
 // (a palette, a mask) must not vanish from the lists.
 bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
   return got > 21 && HasMark(block) && block[0] + 2u <= got && 22u + block[21] <= got;
-}
-
-std::uint32_t Get32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 // The file's length, or 0xFFFFFFFF when it does not fit 32 bits.

@@ -13,8 +13,9 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::headerChecksum:
       return "The archive is damaged: a member header does not match its checksum.";
     case ArcError::headerLevel:
-      return "The archive holds a member header of a level other than 0, which "
-             "this library does not read.";
+      return "The archive holds member headers of level 1 or 2, which this library "
+             "reads but does not change (\"pibrel level0\" rewrites them as level 0), "
+             "or of a level it does not read.";
     case ArcError::dataTruncated:
       return "The archive is damaged: a member's data reaches past the end of the file.";
     case ArcError::crcMismatch:

@@ -12,7 +12,7 @@ enum class ArcError : std::uint16_t {
   headerTruncated = 2,  // a member header ends before its stated size
   headerTooSmall = 3,   // header size smaller than the fixed part
   headerChecksum = 4,
-  headerLevel = 5,      // header level other than 0
+  headerLevel = 5,      // a level-1 or level-2 header where only level 0 is changed, or level 3 on
   dataTruncated = 6,    // member data past the end of the archive
   crcMismatch = 7,
   dataCorrupt = 8,      // packed data that cannot be decoded

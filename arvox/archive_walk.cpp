@@ -1,6 +1,6 @@
 #include "arvox/archive_walk.h"
 
-#include <vector>
+#include <cstring>
 
 namespace arvox {
 namespace {
@@ -11,7 +11,8 @@ ArcError FromHeaderStatus(HeaderStatus status) {
     case HeaderStatus::truncated: return ArcError::headerTruncated;
     case HeaderStatus::tooSmall: return ArcError::headerTooSmall;
     case HeaderStatus::badChecksum: return ArcError::headerChecksum;
-    case HeaderStatus::notLevel0: return ArcError::headerLevel;
+    case HeaderStatus::otherLevel: return ArcError::headerLevel;
+    case HeaderStatus::nameTooLong: return ArcError::nameTooLong;
   }
   return ArcError::headerTruncated;
 }
@@ -29,27 +30,51 @@ ArcError ArchiveWalk::Next(Member& member, bool& end) {
   end = false;
   std::FILE* file = file_.get();
   if (std::fseek(file, static_cast<long>(next_), SEEK_SET) != 0) return ArcError::archiveRead;
-  std::uint8_t* raw = member.raw;
-  if (std::fread(raw, 1, 1, file) == 0 || raw[0] == 0) {
+  header_.resize(kHeaderFixedSize);
+  std::size_t got = std::fread(header_.data(), 1, 1, file);
+  if (got == 0 || header_[0] == 0) {
     if (std::ferror(file)) return ArcError::archiveRead;
     end = true;
     return ArcError::none;
   }
-  const std::size_t want = std::size_t{raw[0]} + 1;
-  const std::size_t got = std::fread(raw + 1, 1, want, file);
-  if (got != want && std::ferror(file)) return ArcError::archiveRead;
-  const HeaderStatus status = ParseLzhHeader(raw, got + 1, member.header, member.rawLength);
+  // The first bytes tell the level, and with it how to find the header's end.
+  for (std::size_t want = kHeaderFixedSize; want > got;
+       want = LzhHeaderExtent(header_.data(), got)) {
+    header_.resize(want);
+    const std::size_t read = std::fread(header_.data() + got, 1, want - got, file);
+    got += read;
+    if (got < want) break;
+  }
+  if (std::ferror(file)) return ArcError::archiveRead;
+  std::size_t length = 0;
+  const HeaderStatus status = ParseAnyLevelHeader(header_.data(), got, member.header, length);
   if (status != HeaderStatus::ok) return FromHeaderStatus(status);
-  const long long data = next_ + static_cast<long long>(member.rawLength);
+  member.rawLength = member.header.level == 0 ? length : 0;
+  std::memcpy(member.raw, header_.data(), member.rawLength);
+  const long long data = next_ + static_cast<long long>(length);
   if (member.header.packedSize > length_ - data) return ArcError::dataTruncated;
   next_ = data + member.header.packedSize;
+  if (std::fseek(file, static_cast<long>(data), SEEK_SET) != 0) return ArcError::archiveRead;
   return ArcError::none;
 }
 
 ArcError ArchiveWalk::Copy(const Member& member, std::FILE* out) {
+  if (member.header.level != 0) return ArcError::headerLevel;
   if (std::fwrite(member.raw, 1, member.rawLength, out) != member.rawLength) {
     return ArcError::writeFailed;
   }
+  return CopyData(member, out);
+}
+
+ArcError ArchiveWalk::CopyAtLevel0(const Member& member, std::FILE* out) {
+  if (member.header.level == 0) return Copy(member, out);
+  std::uint8_t header[kMaxHeaderLength];
+  const std::size_t length = WriteLzhHeader(member.header, header);
+  if (std::fwrite(header, 1, length, out) != length) return ArcError::writeFailed;
+  return CopyData(member, out);
+}
+
+ArcError ArchiveWalk::CopyData(const Member& member, std::FILE* out) {
   std::vector<std::uint8_t> buffer(kCopyBufferSize);
   std::uint32_t left = member.header.packedSize;
   while (left > 0) {

@@ -1,9 +1,11 @@
 // Reads an archive member by member, checking each header and that each
-// member's data lies within the file.
+// member's data lies within the file. Headers of levels 0, 1 and 2 are read;
+// only level-0 members are copied as they are.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "arvox/arc_error.h"
 #include "arvox/file_stream.h"
@@ -13,8 +15,8 @@ namespace arvox {
 
 struct Member {
   LzhHeader header;
-  std::uint8_t raw[kMaxHeaderLength];  // the header's bytes as stored
-  std::size_t rawLength = 0;
+  std::uint8_t raw[kMaxHeaderLength];  // a level-0 header's bytes as stored
+  std::size_t rawLength = 0;           // 0 for the other levels
 };
 
 class ArchiveWalk {
@@ -27,14 +29,23 @@ class ArchiveWalk {
   // position is at the member's data.
   ArcError Next(Member& member, bool& end);
 
-  // Copies the member that Next gave, header and data, to `out` unchanged.
+  // Copies the member that Next gave, header and data, to `out` unchanged;
+  // headerLevel for a member of another level than 0, which the archives
+  // this library changes do not hold.
   ArcError Copy(const Member& member, std::FILE* out);
+
+  // Copies the member that Next gave to `out` with a level-0 header of its
+  // fields; the packed data is copied unchanged.
+  ArcError CopyAtLevel0(const Member& member, std::FILE* out);
 
   std::FILE* file() const { return file_.get(); }
   void Close() { file_.Close(); }
 
  private:
+  ArcError CopyData(const Member& member, std::FILE* out);
+
   File file_;
+  std::vector<std::uint8_t> header_;  // the bytes of the header being read
   long long length_ = 0;
   long long next_ = 0;  // where the next header starts
 };

@@ -43,43 +43,21 @@ class BitReader {
 
  private:
   void Refill() {
-    if (end_ - next_ >= 8) {
-      // Whole bytes that fit, taken in one step.
-      std::uint64_t word = 0;
-      for (int i = 0; i < 8; ++i) word = word << 8 | next_[i];
-      unsigned bytes = (63 - available_) >> 3;
-      word >>= 64 - bytes * 8;
-      bits_ |= word << (64 - available_ - bytes * 8);
-      next_ += bytes;
-      available_ += bytes * 8;
-      return;
-    }
-    while (available_ <= 56) {
-      if (next_ == end_) Fill();
-      std::uint64_t byte = 0;
-      if (next_ < end_)
-        byte = *next_++;
-      else
-        ++padding_;
-      bits_ |= byte << (56 - available_);
-      available_ += 8;
-    }
+    if (end_ - next_ < 8) return RefillByBytes();
+    // Whole bytes that fit, taken in one step.
+    std::uint64_t word = 0;
+    for (int i = 0; i < 8; ++i) word = word << 8 | next_[i];
+    unsigned bytes = (63 - available_) >> 3;
+    word >>= 64 - bytes * 8;
+    bits_ |= word << (64 - available_ - bytes * 8);
+    next_ += bytes;
+    available_ += bytes * 8;
   }
 
-  void Fill() {
-    next_ = end_ = buffer_;
-    if (remaining_ == 0 || sourceShort_) return;
-    std::size_t want = remaining_ < sizeof buffer_ ? remaining_ : sizeof buffer_;
-    std::size_t got = 0;
-    while (got < want) {
-      std::size_t n = source_.Read(buffer_ + got, want - got);
-      if (n == 0 || n > want - got || source_.Failed()) break;
-      got += n;
-    }
-    if (got < want) sourceShort_ = true;
-    remaining_ -= static_cast<std::uint32_t>(got);
-    end_ = buffer_ + got;
-  }
+  // Near the end of the buffer: a byte at a time, filling the buffer again.
+  // Out of line, so that the step above is inlined where symbols are read.
+  void RefillByBytes();
+  void Fill();
 
   ByteSource& source_;
   std::uint32_t remaining_;

@@ -28,8 +28,12 @@ std::uint32_t DosTimeOfFile(const char* path) {
   const system_clock::time_point when =
       error ? system_clock::now()
             : time_point_cast<system_clock::duration>(file_clock::to_sys(written));
-  const std::time_t seconds = system_clock::to_time_t(when);
-  const std::tm* local = std::localtime(&seconds);
+  return DosTimeOfUnixTime(system_clock::to_time_t(when));
+}
+
+std::uint32_t DosTimeOfUnixTime(std::int64_t seconds) {
+  const auto time = static_cast<std::time_t>(seconds);
+  const std::tm* local = std::localtime(&time);
   return local != nullptr ? Pack(*local) : Pack(std::tm{});
 }
 

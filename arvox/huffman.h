@@ -22,7 +22,7 @@ void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,
 // A decoding table: a direct look-up on the first bits, and the canonical
 // ranges for the rarer longer codes.
 struct HuffmanTable {
-  static constexpr unsigned kLookupBits = 10;
+  static constexpr unsigned kLookupBits = 12;
   static constexpr std::uint16_t kLongCode = 0xFFFF;
   // symbol | length << 10; kLongCode where the code is longer than the look-up.
   std::uint16_t lookup[1u << kLookupBits];

@@ -10,7 +10,7 @@
 
 namespace arvox::lh5 {
 
-constexpr unsigned kSegmentCodes = 2048;
+constexpr unsigned kSegmentCodes = 4096;
 constexpr unsigned kMaxBlockCodes = 32768;
 
 struct CodeCounts {

@@ -1,5 +1,5 @@
 // -lh5- decoding: each block gives its code count and three tables, then the
-// codes; output goes through an 8 KiB ring that is the match window.
+// codes; output goes through a 64 KiB ring that holds the match window.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -16,6 +16,10 @@ namespace {
 
 using namespace lh5;
 
+// The output ring: the match window and more, so that the sink takes the
+// output in large writes.
+constexpr unsigned kRingSize = 1u << 16;
+
 struct Decoder {
   Decoder(ByteSource& in, std::uint32_t packedSize, ByteSink& sink)
       : bits(in, packedSize), out(sink) {}
@@ -25,7 +29,7 @@ struct Decoder {
   HuffmanTable lengthTable;
   HuffmanTable charTable;
   HuffmanTable positionTable;
-  std::uint8_t window[kWindowSize];
+  std::uint8_t window[kRingSize];
   unsigned windowPos = 0;
   bool writeFailed = false;
 };
@@ -101,8 +105,8 @@ bool ReadCharLengths(Decoder& d) {
 
 // Hands the full ring to the sink and starts it over.
 void Wrap(Decoder& d) {
-  if (d.windowPos < kWindowSize) return;
-  if (!d.writeFailed && !d.out.Write(d.window, kWindowSize)) d.writeFailed = true;
+  if (d.windowPos < kRingSize) return;
+  if (!d.writeFailed && !d.out.Write(d.window, kRingSize)) d.writeFailed = true;
   d.windowPos = 0;
 }
 
@@ -115,9 +119,9 @@ void Emit(Decoder& d, std::uint8_t byte) {
 // overlaps its own source repeats it: each step copies all that is known,
 // doubling the length.
 void CopyMatch(Decoder& d, unsigned distance, unsigned length) {
-  unsigned from = (d.windowPos - distance) & (kWindowSize - 1);
+  unsigned from = (d.windowPos - distance) & (kRingSize - 1);
   while (length > 0) {
-    unsigned run = std::min({length, kWindowSize - d.windowPos, kWindowSize - from});
+    unsigned run = std::min({length, kRingSize - d.windowPos, kRingSize - from});
     std::uint8_t* to = d.window + d.windowPos;
     const std::uint8_t* source = d.window + from;
     if (to > source && to - source < static_cast<std::ptrdiff_t>(run)) {
@@ -131,7 +135,7 @@ void CopyMatch(Decoder& d, unsigned distance, unsigned length) {
       std::memmove(to, source, run);
     }
     length -= run;
-    from = (from + run) & (kWindowSize - 1);
+    from = (from + run) & (kRingSize - 1);
     d.windowPos += run;
     Wrap(d);
   }
@@ -184,7 +188,7 @@ CodecStatus Lh5Decode(ByteSource& in, std::uint32_t packedSize, ByteSink& out,
                       std::uint32_t originalSize) {
   auto decoder = std::make_unique<Decoder>(in, packedSize, out);
   // Matches that reach before the start read spaces, as LZH decoders agree.
-  std::memset(decoder->window, ' ', kWindowSize);
+  std::memset(decoder->window, ' ', kRingSize);
   return Run(*decoder, originalSize);
 }
 

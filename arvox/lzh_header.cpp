@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "archive/little_endian.h"
+
 namespace arvox {
 namespace {
 
-std::uint32_t Get32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
+using archive::Get32;
 
 void Put32(std::uint8_t* p, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -21,8 +21,19 @@ std::uint8_t HeaderChecksum(const std::uint8_t* header, std::size_t length) {
   return static_cast<std::uint8_t>(sum);
 }
 
+void ReadFixedFields(const std::uint8_t* data, LzhHeader& header) {
+  header = LzhHeader{};
+  std::memcpy(header.method, data + 2, 5);
+  header.packedSize = Get32(data + 7);
+  header.originalSize = Get32(data + 11);
+  header.timeStamp = Get32(data + 15);
+  header.attribute = data[19];
+  header.level = data[kHeaderLevelOffset];
+}
+
 HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
                             LzhHeader& header, std::size_t& length) {
+  if (size > kHeaderLevelOffset && data[kHeaderLevelOffset] != 0) return HeaderStatus::otherLevel;
   if (size < 2) return HeaderStatus::truncated;
   length = std::size_t{data[0]} + 2;
   if (length < kHeaderFixedSize + 2) return HeaderStatus::tooSmall;
@@ -30,15 +41,8 @@ HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
   const std::uint8_t nameLength = data[21];
   if (kHeaderFixedSize + nameLength + 2 > length) return HeaderStatus::tooSmall;
   if (HeaderChecksum(data, length) != data[1]) return HeaderStatus::badChecksum;
-  if (data[20] != 0) return HeaderStatus::notLevel0;
 
-  header = LzhHeader{};
-  std::memcpy(header.method, data + 2, 5);
-  header.packedSize = Get32(data + 7);
-  header.originalSize = Get32(data + 11);
-  header.timeStamp = Get32(data + 15);
-  header.attribute = data[19];
-  header.level = data[20];
+  ReadFixedFields(data, header);
   header.nameLength = nameLength;
   std::memcpy(header.name, data + kHeaderFixedSize, nameLength);
   const std::uint8_t* crc = data + kHeaderFixedSize + nameLength;

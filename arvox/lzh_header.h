@@ -1,5 +1,6 @@
-// The level-0 member header that LHA tools write: the fields, their checks,
-// and the bytes that store them.
+// The member headers of LZH archives: level 0, which this library writes, and
+// levels 1 and 2, which other packers write and this library reads; the
+// fields, their checks, and the bytes that store a level-0 header.
 #pragma once
 
 #include <cstddef>
@@ -17,13 +18,13 @@ constexpr std::size_t kMaxMemberNameLength = 255 - (kHeaderFixedSize - 2) - 2;
 
 struct LzhHeader {
   char method[6] = {};           // e.g. "-lh5-", zero-terminated
-  std::uint32_t packedSize = 0;  // data bytes after the header
+  std::uint32_t packedSize = 0;  // data bytes after the header, extended headers not counted
   std::uint32_t originalSize = 0;
   std::uint32_t timeStamp = 0;   // MS-DOS time in the low word, date in the high
   std::uint8_t attribute = 0x20;
-  std::uint8_t level = 0;
+  std::uint8_t level = 0;        // as stored
   std::uint8_t nameLength = 0;
-  char name[kMaxMemberNameLength + 1] = {};  // zero-terminated copy
+  char name[kMaxMemberNameLength + 1] = {};  // zero-terminated copy, folders joined with "\"
   std::uint16_t crc = 0;         // CRC-16 of the original data
 };
 
@@ -32,14 +33,38 @@ enum class HeaderStatus {
   truncated,       // fewer bytes than the header size byte announces
   tooSmall,        // the header size leaves no room for the fixed part, name, CRC
   badChecksum,
-  notLevel0,
+  otherLevel,      // a level the parser does not read (told before the checks above)
+  nameTooLong,     // a level-1 or level-2 name longer than a level-0 header holds
 };
 
-// Reads one header from the start of `data`. The byte at data[0] must not be
-// the archive's closing 0. On ok, `length` is the bytes the header occupies
-// (header size + 2); bytes after the CRC, within the header, are skipped.
+// Reads one level-0 header from the start of `data`. The byte at data[0] must
+// not be the archive's closing 0. On ok, `length` is the bytes the header
+// occupies (header size + 2); bytes after the CRC, within the header, are
+// skipped.
 HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
                             LzhHeader& header, std::size_t& length);
+
+// The level byte's place, the same at every level.
+constexpr std::size_t kHeaderLevelOffset = 20;
+// The longest header of any level this library reads: a level-2 header's
+// size field has 16 bits; longer level-1 chains of extended headers are
+// taken for damage.
+constexpr std::size_t kMaxAnyLevelHeaderLength = 0xFFFF;
+
+// Reads the fields at the same places at every level (method, sizes, time,
+// attribute, level) from at least 21 bytes, clearing the others.
+void ReadFixedFields(const std::uint8_t* data, LzhHeader& header);
+
+// How many bytes the header at `data` spans, as far as the `size` bytes read
+// so far tell: a level-1 header's extended headers are chained, each giving
+// the next one's size. An answer above `size` asks for more bytes.
+std::size_t LzhHeaderExtent(const std::uint8_t* data, std::size_t size);
+
+// Reads a header of level 0, 1 or 2 as ParseLzhHeader does, so that it can be
+// written back as level 0. `length` covers the extended headers, which
+// `header.packedSize` does not count.
+HeaderStatus ParseAnyLevelHeader(const std::uint8_t* data, std::size_t size,
+                                 LzhHeader& header, std::size_t& length);
 
 // The low byte of the sum of the header bytes after the first two.
 std::uint8_t HeaderChecksum(const std::uint8_t* header, std::size_t length);

@@ -51,6 +51,10 @@ ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out
     status = CopyStored(in, header.originalSize, sink);
   } else if (IsMethod(header, "-lh5-")) {
     status = Lh5Decode(in, header.packedSize, sink, header.originalSize);
+  } else if (IsMethod(header, "-lhd-")) {
+    // A folder, which packers that take folders put before the files in it.
+    if (header.packedSize != 0 || header.originalSize != 0) return ArcError::dataCorrupt;
+    status = CodecStatus::ok;
   } else {
     return ArcError::methodUnsupported;
   }

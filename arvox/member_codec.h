@@ -11,7 +11,8 @@
 namespace arvox {
 
 // Unpacks the member whose data starts at the position of `archive` into
-// `out` (null: only checked) and checks its CRC.
+// `out` (null: only checked) and checks its CRC. A folder entry (-lhd-) holds
+// no data.
 ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out);
 
 // Writes the `size` bytes of `source` (positioned at its start) to `out` at

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the benchmark inputs in the folder given: two 5 MB bitmap-like files
-(gradients with noise; flat colours), a 50 MB file for the memory figures, and
-10,000 small members for the listing."""
+(gradients with noise; flat colours), a mix of text and code (the licence
+texts of /usr/share/common-licenses followed by the 9 MB cmake program), a
+50 MB file for the memory figures, and 10,000 small members for the listing."""
 import os
 import random
 import struct
@@ -67,6 +68,11 @@ def main():
         grad = open(os.path.join(out, "gradients.bmp"), "rb").read()
         for i in range(10):
             f.write(grad[i * 1000:] + grad[:i * 1000])
+    with open(os.path.join(out, "mixed.bin"), "wb") as f:
+        licences = "/usr/share/common-licenses"
+        for name in sorted(os.listdir(licences)):
+            f.write(open(os.path.join(licences, name), "rb").read())
+        f.write(open("/usr/bin/cmake", "rb").read())
     small = os.path.join(out, "small")
     os.makedirs(small, exist_ok=True)
     words = ["frame", "page", "member", "archive", "bitmap", "window", "colour", "help"]

@@ -46,5 +46,7 @@ extern const Command kAddCommand;
 extern const Command kExtractCommand;
 extern const Command kDeleteCommand;
 extern const Command kTestCommand;
+// level0_command.cpp
+extern const Command kLevel0Command;
 
 }  // namespace cli

@@ -26,6 +26,7 @@ const Command* const kCommands[] = {
     &kExtractCommand,
     &kDeleteCommand,
     &kTestCommand,
+    &kLevel0Command,
 };
 
 const Command* FindCommand(std::string_view name) {

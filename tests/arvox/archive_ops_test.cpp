@@ -256,9 +256,9 @@ TEST_F(ArchiveOpsTest, BrokenArchivesAreReportedAndLeftAlone) {
   }
   {
     Bytes b = bytes;
-    b[second + 20] = 1;
+    b[second + 20] = 3;  // levels 1 and 2 are read
     fixChecksum(b, second);
-    cases.push_back({"level 1", b, ArcError::headerLevel});
+    cases.push_back({"level 3", b, ArcError::headerLevel});
   }
   const std::string added = Path("new.bmp");
   WriteBytes(added, Sample(100, 1));

@@ -1,11 +1,12 @@
 // Archives exchanged with Debian's LZH tools: lhasa reads ours, and ours reads
-// what jlha writes with level-0 headers.
+// what jlha writes with level-0, level-1 and level-2 headers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "arvox/archive_level0.h"
 #include "arvox/archive_ops.h"
 #include "tests/arvox/test_files.h"
 
@@ -94,6 +95,57 @@ TEST_F(InteropTest, WeListAndExtractJlhaArchives) {
               ArcError::none)
         << input.name;
     EXPECT_EQ(ReadBytes(Path("out/" + input.name)), input.bytes) << input.name;
+  }
+}
+
+TEST_F(InteropTest, ReadsJlhaLevel1And2ArchivesAndRewritesThemAsLevel0) {
+  if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
+  std::filesystem::create_directories(Path("in/sub"));
+  std::string files = " sub/deep.txt";
+  WriteBytes(Path("in/sub/deep.txt"), Sample(5000, 1, 3));
+  for (const Input& input : Inputs()) {
+    WriteBytes(Path("in/" + input.name), input.bytes);
+    files += " '" + input.name + "'";
+  }
+  // A folder named on the command line is stored as a folder entry too.
+  const std::string folders = Path("folders.lzh");
+  ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a2q '" + folders + "' sub"), 0);
+  std::uint32_t entries = 0;
+  EXPECT_EQ(arvox::TestArchive(folders.c_str(), &entries), ArcError::none);
+  EXPECT_EQ(entries, 2u);
+
+  const std::string level0 = Path("level0.lzh");
+  ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a0q '" + level0 + "'" + files), 0);
+  for (const char* level : {"1", "2"}) {
+    SCOPED_TRACE(level);
+    const std::string archive = Path(std::string("level") + level + ".lzh");
+    ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a" + level + "q '" + archive + "'" + files),
+              0);
+    std::uint32_t count = 0;
+    EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
+    EXPECT_EQ(count, Inputs().size() + 1);
+    const std::string out = Path(std::string("out") + level);
+    std::filesystem::create_directory(out);
+    for (const Input& input : Inputs()) {
+      EXPECT_EQ(arvox::ExtractMember(archive.c_str(), input.name.c_str(), out.c_str()),
+                ArcError::none)
+          << input.name;
+      EXPECT_EQ(ReadBytes(out + "/" + input.name), input.bytes) << input.name;
+    }
+    // Changes refuse what the editor cannot list, until it is rewritten.
+    const Bytes before = ReadBytes(archive);
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), Path("in/one.bin").c_str()), ArcError::headerLevel);
+    EXPECT_EQ(ReadBytes(archive), before);
+
+    std::uint32_t rewritten = 0;
+    ASSERT_EQ(arvox::RewriteAtLevel0(archive.c_str(), &rewritten), ArcError::none);
+    EXPECT_EQ(rewritten, Inputs().size() + 1);
+    // The very bytes jlha writes at level 0: names with "\", times, CRCs.
+    EXPECT_TRUE(ReadBytes(archive) == ReadBytes(level0));
+    EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
+    EXPECT_EQ(arvox::RewriteAtLevel0(archive.c_str(), &rewritten), ArcError::none);
+    EXPECT_EQ(rewritten, 0u);
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), Path("in/one.bin").c_str()), ArcError::none);
   }
 }
 

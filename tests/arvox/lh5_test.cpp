@@ -108,6 +108,22 @@ Bytes Gradient(std::size_t size) {
   return data;
 }
 
+// Rows of 3-byte pixels: one background colour with boxes of other colours,
+// as a drawing saved as a bitmap has them.
+Bytes FlatBoxes(unsigned width, unsigned height) {
+  Bytes data(std::size_t{width} * height * 3, 240);
+  std::mt19937 rng(13);
+  for (int box = 0; box < 20; ++box) {
+    unsigned x0 = rng() % width, y0 = rng() % height, w = 20 + rng() % 200, h = 20 + rng() % 150;
+    std::uint8_t colour[3] = {static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                              static_cast<std::uint8_t>(rng())};
+    for (unsigned y = y0; y < std::min(height, y0 + h); ++y)
+      for (unsigned x = x0; x < std::min(width, x0 + w); ++x)
+        std::copy_n(colour, 3, data.begin() + (std::size_t{y} * width + x) * 3);
+  }
+  return data;
+}
+
 // Byte counts in a Fibonacci series, whose unlimited Huffman code would
 // need more than 16 bits, in a shuffled order.
 Bytes Skewed() {
@@ -150,6 +166,7 @@ std::vector<RoundTrip> RoundTrips() {
       {"past the source buffer", Text(65536 + 300)},
       {"gradient over 64 KiB", Gradient(300000)},
       {"skewed byte counts", Skewed()},
+      {"flat boxes", FlatBoxes(640, 400)},
   };
 }
 

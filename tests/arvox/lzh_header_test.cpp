@@ -114,8 +114,10 @@ TEST(LzhHeader, BrokenHeadersAreTold) {
       {"size leaves no room for the name", 0, 21, 200, true, HeaderStatus::tooSmall},
       {"checksum", 0, 1, 0x77, false, HeaderStatus::badChecksum},
       {"a changed size byte", 0, 8, 0x99, false, HeaderStatus::badChecksum},
-      {"level 1", 0, 20, 1, true, HeaderStatus::notLevel0},
-      {"level 2", 0, 20, 2, true, HeaderStatus::notLevel0},
+      // The level is told before the size and the checksum, which other levels
+      // place and compute otherwise.
+      {"level 1", 0, 20, 1, true, HeaderStatus::otherLevel},
+      {"level 2", 0, 20, 2, false, HeaderStatus::otherLevel},
   };
   for (const Case& c : cases) {
     std::uint8_t raw[arvox::kMaxHeaderLength];
@@ -127,6 +129,175 @@ TEST(LzhHeader, BrokenHeadersAreTold) {
     std::size_t length = 0;
     EXPECT_EQ(arvox::ParseLzhHeader(data.data(), data.size(), parsed, length), c.status)
         << c.what;
+  }
+}
+
+// Extended headers: type, body, and the size of the next one (0 at the end).
+struct Extension {
+  std::uint8_t type;
+  std::string body;
+};
+
+void Put16(std::vector<std::uint8_t>& out, std::size_t value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutExtensions(std::vector<std::uint8_t>& out, const std::vector<Extension>& extensions) {
+  for (const Extension& e : extensions) {
+    out.push_back(e.type);
+    out.insert(out.end(), e.body.begin(), e.body.end());
+    Put16(out, &e != &extensions.back() ? (&e + 1)->body.size() + 3 : 0);
+  }
+}
+
+std::size_t FirstSize(const std::vector<Extension>& extensions) {
+  return extensions.empty() ? 0 : extensions[0].body.size() + 3;
+}
+
+// A level-1 header: the base with its checksum, then the extended headers,
+// which the packed size counts.
+std::vector<std::uint8_t> Level1(const std::string& baseName,
+                                 const std::vector<Extension>& extensions, std::uint32_t dataSize) {
+  std::vector<std::uint8_t> out = {0, 0, '-', 'l', 'h', '5', '-'};
+  std::size_t extended = 0;
+  for (const Extension& e : extensions) extended += e.body.size() + 3;
+  Put32(out, dataSize + static_cast<std::uint32_t>(extended));
+  Put32(out, 0xA0B0C0D0);
+  Put32(out, 0x5A8B1234);
+  out.push_back(0x20);
+  out.push_back(1);
+  out.push_back(static_cast<std::uint8_t>(baseName.size()));
+  out.insert(out.end(), baseName.begin(), baseName.end());
+  Put16(out, 0xBEEF);
+  out.push_back('U');
+  Put16(out, FirstSize(extensions));
+  out[0] = static_cast<std::uint8_t>(out.size() - 2);
+  out[1] = arvox::HeaderChecksum(out.data(), out.size());
+  PutExtensions(out, extensions);
+  return out;
+}
+
+// A level-2 header: its whole length first, a Unix time, the CRC of the
+// header in an extended header of type 0 when `withCrc`.
+std::vector<std::uint8_t> Level2(std::vector<Extension> extensions, bool withCrc) {
+  if (withCrc) extensions.insert(extensions.begin(), Extension{0x00, std::string(2, '\0')});
+  std::vector<std::uint8_t> out = {0, 0, '-', 'l', 'h', '5', '-'};
+  Put32(out, 1234);
+  Put32(out, 5678);
+  Put32(out, 946684800);  // 2000-01-01 00:00 UTC
+  out.push_back(0x20);
+  out.push_back(2);
+  Put16(out, 0xBEEF);
+  out.push_back('U');
+  Put16(out, FirstSize(extensions));
+  PutExtensions(out, extensions);
+  out[0] = static_cast<std::uint8_t>(out.size());
+  out[1] = static_cast<std::uint8_t>(out.size() >> 8);
+  if (withCrc) {
+    const std::uint16_t crc = arvox::Crc16Update(0, out.data(), out.size());
+    out[27] = static_cast<std::uint8_t>(crc);
+    out[28] = static_cast<std::uint8_t>(crc >> 8);
+  }
+  return out;
+}
+
+HeaderStatus ParseAny(const std::vector<std::uint8_t>& data, LzhHeader& header,
+                      std::size_t& length) {
+  return arvox::ParseAnyLevelHeader(data.data(), data.size(), header, length);
+}
+
+TEST(LzhHeaderLevels, Level1NamesAndSizes) {
+  // The extended name replaces the base one; the folder's parts are separated
+  // by 0xFF.
+  const auto data = Level1("short", {{0x01, "Long Name.bmp"}, {0x02, "pics\xFFold\xFF"}}, 300);
+  // The base first, then each extended header as its size is known.
+  const std::size_t base = data[0] + 2u;
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 21), base);
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), base), base + 16);
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), data.size()), data.size());
+  LzhHeader header;
+  std::size_t length = 0;
+  ASSERT_EQ(ParseAny(data, header, length), HeaderStatus::ok);
+  EXPECT_EQ(length, data.size());
+  EXPECT_EQ(header.level, 1);
+  EXPECT_STREQ(header.name, "pics\\old\\Long Name.bmp");
+  EXPECT_EQ(header.packedSize, 300u);  // the extended headers taken off
+  EXPECT_EQ(header.originalSize, 0xA0B0C0D0u);
+  EXPECT_EQ(header.timeStamp, 0x5A8B1234u);
+  EXPECT_EQ(header.crc, 0xBEEF);
+  EXPECT_EQ(ParseAny(Level1("A.BMP", {}, 0), header, length), HeaderStatus::ok);
+  EXPECT_STREQ(header.name, "A.BMP");
+}
+
+TEST(LzhHeaderLevels, Level2NamesSizesAndTime) {
+  const auto data =
+      Level2({{0x01, "B.JPG"}, {0x02, "art"}, {0x40, std::string("\x21\0", 2)}}, true);
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 22), data.size());
+  LzhHeader header;
+  std::size_t length = 0;
+  ASSERT_EQ(ParseAny(data, header, length), HeaderStatus::ok);
+  EXPECT_EQ(length, data.size());
+  EXPECT_EQ(header.level, 2);
+  EXPECT_STREQ(header.name, "art\\B.JPG");
+  EXPECT_EQ(header.packedSize, 1234u);
+  EXPECT_EQ(header.originalSize, 5678u);
+  EXPECT_EQ(header.crc, 0xBEEF);
+  EXPECT_EQ(header.attribute, 0x21);
+  EXPECT_EQ(header.timeStamp >> 25, 20u);  // a date in 2000 (or the last day of 1999)
+  // Written back, it is a level-0 header of the same fields.
+  std::uint8_t raw[arvox::kMaxHeaderLength];
+  const std::size_t written = arvox::WriteLzhHeader(header, raw);
+  LzhHeader again;
+  ASSERT_EQ(arvox::ParseLzhHeader(raw, written, again, length), HeaderStatus::ok);
+  EXPECT_STREQ(again.name, header.name);
+  EXPECT_EQ(again.packedSize, 1234u);
+}
+
+TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> data;
+    HeaderStatus status;
+  };
+  std::vector<Case> cases;
+  auto badCrc = Level2({{0x01, "B.JPG"}}, true);
+  badCrc[32] ^= 1;  // a byte of the name
+  cases.push_back({"level-2 header CRC", badCrc, HeaderStatus::badChecksum});
+  auto cut = Level2({{0x01, "B.JPG"}}, false);
+  cases.push_back({"level 2 cut short", {cut.begin(), cut.end() - 1}, HeaderStatus::truncated});
+  auto past = Level2({{0x01, "B.JPG"}}, false);
+  past[24] = 200;  // the first extended header reaches past the header
+  cases.push_back({"extended header past the header", past, HeaderStatus::tooSmall});
+  auto tiny = Level2({}, false);
+  tiny[0] = 20;
+  cases.push_back({"level-2 size below the fixed part", tiny, HeaderStatus::tooSmall});
+  auto sum = Level1("A", {{0x01, "Long"}}, 10);
+  sum[1] ^= 1;
+  cases.push_back({"level-1 checksum", sum, HeaderStatus::badChecksum});
+  auto chain = Level1("A", {{0x01, "Long"}}, 10);
+  cases.push_back(
+      {"level 1 cut in its chain", {chain.begin(), chain.end() - 2}, HeaderStatus::truncated});
+  cases.push_back({"level 1 cut before its name length", {chain.begin(), chain.begin() + 21},
+                   HeaderStatus::truncated});
+  auto small = Level1("A", {{0x01, "Long"}}, 0);
+  small[7] = 2;  // a packed size below the extended headers it counts
+  small[1] = arvox::HeaderChecksum(small.data(), small[0] + 2u);
+  cases.push_back({"level-1 packed size", small, HeaderStatus::tooSmall});
+  auto level3 = Level2({{0x01, "B.JPG"}}, false);
+  level3[20] = 3;
+  cases.push_back({"level 3", level3, HeaderStatus::otherLevel});
+  cases.push_back({"a name too long for level 0",
+                   Level2({{0x01, std::string(arvox::kMaxMemberNameLength + 1, 'n')}}, false),
+                   HeaderStatus::nameTooLong});
+  for (const Case& c : cases) {
+    LzhHeader header;
+    std::size_t length = 0;
+    EXPECT_EQ(ParseAny(c.data, header, length), c.status) << c.what;
   }
 }
 

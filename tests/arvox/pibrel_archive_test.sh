@@ -84,6 +84,21 @@ expect_ok "list after delete" list pics.lzh
 
 head -c 200 pics.lzh >cut.lzh
 expect_failure "test of a cut archive" "past the end" test cut.lzh
+
+# Level-2 headers, as most packers write them: read, refused for changes, and
+# rewritten as level 0.
+if command -v jlha >/dev/null; then
+  jlha a2q level2.lzh text.txt noise.bin >/dev/null
+  expect_ok "test of level 2" test level2.lzh
+  expect_failure "add to level 2" "level 1 or 2" add level2.lzh Small.bmp
+  expect_ok "level0" level0 level2.lzh
+  grep -qx "2 member headers rewritten as level 0" out.txt || fail "level0 said: $(cat out.txt)"
+  [ "$(od -An -tu1 -j20 -N1 level2.lzh | tr -d ' ')" = 0 ] || fail "level0 left another level"
+  ! command -v lhasa >/dev/null || lhasa t level2.lzh >/dev/null || fail "lhasa t of the rewrite"
+  expect_ok "add after level0" add level2.lzh Small.bmp
+  expect_ok "level0 of level 0" level0 level2.lzh
+  grep -q "level 0 already" out.txt || fail "level0 of level 0 said: $(cat out.txt)"
+fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
 # member_archive FILE NAME SIZE: an archive of one stored member with no data

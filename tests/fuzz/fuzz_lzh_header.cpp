@@ -1,5 +1,5 @@
-// The level-0 header parser over any bytes; a header it accepts must write
-// back to bytes that parse to the same fields.
+// The header parsers over any bytes: a header of any level that they accept
+// must write back as level 0 to bytes that parse to the same fields.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +9,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   arvox::LzhHeader header;
   std::size_t length = 0;
-  if (arvox::ParseLzhHeader(data, size, header, length) != arvox::HeaderStatus::ok) return 0;
-  if (length > size || length > arvox::kMaxHeaderLength) std::abort();
+  const arvox::HeaderStatus level0 = arvox::ParseLzhHeader(data, size, header, length);
+  if (level0 == arvox::HeaderStatus::ok && length > arvox::kMaxHeaderLength) std::abort();
+  if (arvox::LzhHeaderExtent(data, size) > arvox::kMaxAnyLevelHeaderLength + 1) std::abort();
+  if (arvox::ParseAnyLevelHeader(data, size, header, length) != arvox::HeaderStatus::ok) return 0;
+  if (length > size || length > arvox::kMaxAnyLevelHeaderLength) std::abort();
   if (std::memchr(header.name, 0, sizeof header.name) == nullptr) std::abort();
   if (std::strlen(header.name) > arvox::kMaxMemberNameLength) return 0;
 

@@ -24,8 +24,9 @@ extern "C" SHORT WINAPI FH_EDIT(WORD* placement, char* hostBuffer, WORD bufferSi
   FillHelpPath(record);
 
   KelvoSetUp();
-  // A Win32 window handle is 32 bits wide: its low word alone could name
-  // another window or none, so the whole answer is the owner.
+  // The callback answers the whole 32-bit handle; the system also finds a
+  // window by its low word alone (the handle table's slot), which is all
+  // that 16-bit fields such as the archive library's request block keep.
   const auto owner = reinterpret_cast<HWND>(
       static_cast<LONG_PTR>(hostCallback(HOST_PARENT_WINDOW, nullptr, 0)));
   const INT_PTR end = DialogBoxParamA(g_moduleInstance, MAKEINTRESOURCEA(IDD_EDIT), owner,

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
-#include "resources/resource_ids.h"
+#include "kelvo/kelvo_protocol.h"
 
 namespace {
 
 constexpr int kInfoTextSize = 256;
+// Templates give labels the id -1, which a 16-bit id field keeps as 0xFFFF;
+// such a control has no text of its own.
+constexpr int kLabelId = 0xFFFF;
 
 HWND InfoText(HWND dialog) { return GetDlgItem(GetDlgItem(dialog, IDW_STATUS), IDT_STATUS_TEXT); }
 
@@ -26,7 +29,7 @@ HWND DialogChildOf(HWND dialog, HWND window) {
 bool InfoTextOf(HWND dialog, HWND control, char* text) {
   if (control == nullptr) return false;
   const int id = GetDlgCtrlID(control);
-  if (id <= 0 || id == IDT_STATIC) return false;
+  if (id <= 0 || id == kLabelId) return false;
   const auto module = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE));
   return LoadStringA(module, static_cast<UINT>(id), text, kInfoTextSize) > 0;
 }

@@ -5,10 +5,12 @@
 #include "kelvo/info_line.h"
 #include "kelvo/kelvo.h"
 #include "kelvo/class_registration.h"
-#include "resources/resource_ids.h"
 
 namespace {
 
+// Timer ids belong to the window, so one the dialog's own procedure sets with
+// the same id would replace this one: "KL" keeps clear of the small numbers
+// dialogs use.
 constexpr UINT_PTR kTickTimer = 0x4B4C;
 constexpr UINT kTickMilliseconds = 250;
 constexpr char kDefaultNotice[] = "Pibrel Editor for ForeHelp";

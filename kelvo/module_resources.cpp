@@ -1,7 +1,7 @@
 #include "kelvo/module_resources.h"
 
 #include "kelvo/name_table.h"
-#include "resources/resource_ids.h"
+#include "kelvo/kelvo_protocol.h"
 
 ResourceBytes LoadModuleResource(HINSTANCE module, WORD id, WORD type) {
   HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));

@@ -5,7 +5,6 @@
 #include "kelvo/kelvo.h"
 #include "kelvo/class_registration.h"
 #include "kelvo/page_set.h"
-#include "resources/resource_ids.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "kelvo/kelvo_classes.h"
+#include "kelvo/kelvo_protocol.h"
 #include "kelvo/page_set.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "kelvo/kelvo.h"
 #include "kelvo/class_registration.h"
 #include "kelvo/module_resources.h"
-#include "resources/resource_ids.h"
 
 namespace {
 

@@ -2,6 +2,10 @@
 // the string table that stored help projects and the host rely on.
 #pragma once
 
+// The control library's protocol: its classes, page messages, resource types
+// and info line.
+#include "kelvo/kelvo_protocol.h"
+
 // Dialogs.
 #define IDD_EDIT 1001
 #define IDD_ABOUT 4367
@@ -77,25 +81,8 @@
 #define IDBM_LAMP_BLUE 3
 #define IDBM_KIND_LABELS 2001
 
-// The About picture, an LZH archive of one bitmap, under a type of its own.
+// The About picture's archive, bound in the name table as "ARCHIV".
 #define IDR_ARCHIV 7001
-#define RT_ARCHIV 0xFF01
-
-// The name table: resource names bound to numbered resources, read by the
-// control library (one entry: a zero-terminated name, then the 16-bit type
-// and the 16-bit id; an empty name ends the table).
-#define IDR_NAME_TABLE 1
-#define RT_NAME_TABLE 0xFF02
 
 // Help contexts: 3001 + page index.
 #define IDH_BAGGAGE 3001
-
-// The control library's status line: child window 160, text control 161.
-#define IDW_STATUS 160
-#define IDT_STATUS_TEXT 161
-
-// Page control protocol.
-#define PGM_SETPAGE 1036
-#define PGM_GETPAGE 1037
-#define PGM_ENABLEPAGE 1041
-#define PGN_PAGECHANGED 15

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "kelvo/kelvo_classes.h"
+#include "kelvo/kelvo_protocol.h"
 #include "resources/resource_ids.h"
 #include "tests/support/modal_script.h"
 #include "tests/entry/test_host.h"

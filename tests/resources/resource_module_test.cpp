@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kelvo/dialog_template.h"
-#include "kelvo/kelvo_classes.h"
+#include "kelvo/kelvo_protocol.h"
 #include "kelvo/name_table.h"
 #include "resources/resource_ids.h"
 

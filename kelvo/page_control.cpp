@@ -17,14 +17,20 @@ bool Holds(const Page& page, HWND window) {
   return false;
 }
 
-void FocusFirstTabStop(const Page& page) {
+// Through the dialog, which also moves its default button's mark. A page
+// with no control to take the focus leaves it on the frame, never on a
+// control that is now hidden.
+void FocusFirstTabStop(HWND dialog, const Page& page) {
+  HWND target = nullptr;
   for (const PageItem& item : page.items) {
     const LONG style = GetWindowLongA(item.window, GWL_STYLE);
     if (item.visible && (style & WS_TABSTOP) != 0 && (style & WS_DISABLED) == 0) {
-      SetFocus(item.window);
-      return;
+      target = item.window;
+      break;
     }
   }
+  if (target == nullptr) target = GetNextDlgTabItem(dialog, nullptr, FALSE);
+  SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 void ShowPage(HWND control, PageSet& set, int index) {
@@ -37,7 +43,7 @@ void ShowPage(HWND control, PageSet& set, int index) {
   }
   for (const PageItem& item : leaving.items) ShowWindow(item.window, SW_HIDE);
   set.current = index;
-  if (hadFocus) FocusFirstTabStop(coming);
+  if (hadFocus) FocusFirstTabStop(set.dialog, coming);
   InvalidateRect(control, nullptr, TRUE);
 }
 

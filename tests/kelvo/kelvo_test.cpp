@@ -12,6 +12,7 @@
 
 #include "kelvo/kelvo.h"
 #include "resources/resource_ids.h"
+#include "tests/kelvo/page_ids.h"
 
 namespace {
 
@@ -79,13 +80,6 @@ std::string InfoTextOf(int id) {
   LoadStringA(GetModuleHandleA(nullptr), static_cast<UINT>(id), text, sizeof text);
   return text;
 }
-
-// The ids of each page's controls, as their templates give them.
-const std::vector<int> kPageIds[] = {
-    {1002, 1016, 1017, 1018, 1019},
-    {1007, 1008, 1020, 1021, 1025, 1026, 1009, 1032, 1030, 1029, 1031},
-    {1012, 1011, 1010, 1023, 1027, 1003, 1004, 1005, 1014, 1024, 1013, 1022, 1028},
-};
 
 class MainDialog : public testing::Test {
  protected:

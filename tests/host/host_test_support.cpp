@@ -1,5 +1,9 @@
 #include "tests/host/host_test_support.h"
 
+#include <algorithm>
+
+#include "tests/support/waits.h"
+
 namespace hosttest {
 namespace {
 
@@ -18,6 +22,22 @@ BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM lParam) {
   if (owner != search->processId || *search->title != text) return TRUE;
   search->found = window;
   return FALSE;
+}
+
+// What the program has written so far, without waiting for the pipe's end:
+// a process that the program starts may keep the write end open after the
+// program has ended (Wine's explorer.exe, started for a desktop's first
+// window, inherits it), so reading to the end could wait for ever.
+void TakeOutput(HANDLE readEnd, std::string& output) {
+  char chunk[4096];
+  DWORD waiting = 0;
+  while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr) && waiting > 0) {
+    DWORD got = 0;
+    if (!::ReadFile(readEnd, chunk, std::min<DWORD>(waiting, sizeof chunk), &got, nullptr) ||
+        got == 0)
+      return;
+    output.append(chunk, got);
+  }
 }
 
 }  // namespace
@@ -57,19 +77,17 @@ RunResult RunProgram(const std::string& commandLine,
   }
   CloseHandle(writeEnd);
   bool polling = static_cast<bool>(poll);
-  for (int waited = 0; waited < 60000; waited += 100) {
-    if (WaitForSingleObject(process.hProcess, 100) == WAIT_OBJECT_0) {
-      result.finished = true;
-      break;
-    }
-    if (polling && poll(process.dwProcessId)) polling = false;
-  }
+  result.finished = testsupport::PumpUntil(
+      [&] {
+        TakeOutput(readEnd, result.output);
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) return true;
+        if (polling && poll(process.dwProcessId)) polling = false;
+        return false;
+      },
+      commandLine + " to end", nullptr, 60);
   if (!result.finished) TerminateProcess(process.hProcess, 99);
   GetExitCodeProcess(process.hProcess, &result.exitCode);
-  char chunk[4096];
-  DWORD got = 0;
-  while (::ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0)
-    result.output.append(chunk, got);
+  TakeOutput(readEnd, result.output);
   CloseHandle(readEnd);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);

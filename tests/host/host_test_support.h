@@ -24,13 +24,13 @@ struct RunResult {
   std::string output;  // standard output and standard error together
 };
 
-// Runs a command line, waiting at most a minute; while it waits, poll (when
-// given) is called with the process id every 100 ms until it returns true.
+// Runs a command line, waiting at most a minute (a test failure names it)
+// and answering this thread's messages meanwhile; while it waits, poll (when
+// given) is called with the process id until it returns true.
 RunResult RunProgram(const std::string& commandLine,
                      const std::function<bool(DWORD processId)>& poll = {});
 
-// A top-level window of that process with exactly that title, or null; other
-// test programs may show windows of the same title meanwhile.
+// A top-level window of that process with exactly that title, or null.
 HWND FindProcessWindow(DWORD processId, const std::string& title);
 
 }  // namespace hosttest

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "kelvo/kelvo.h"
 #include "resources/resource_ids.h"
 #include "tests/kelvo/page_ids.h"
+#include "tests/support/waits.h"
 
 namespace {
 
@@ -50,23 +50,6 @@ INT_PTR CALLBACK RecordingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       return TRUE;
   }
   return FALSE;
-}
-
-// Dispatches messages until `done` holds or a few seconds have passed.
-bool PumpUntil(HWND dialog, const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 5000) return false;
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (!IsDialogMessageA(dialog, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-    }
-    Sleep(10);
-  }
-  return true;
 }
 
 std::string TextOf(HWND window) {
@@ -396,8 +379,10 @@ TEST_F(MainDialog, InfoLineShowsTheFocusedControlsTextOrTheNotice) {
   for (const Case& c : cases) {
     ClickTab(c.page);
     SetFocus(GetDlgItem(dialog, c.focus));
-    EXPECT_TRUE(PumpUntil(dialog, [&] { return TextOf(line) == c.shown; }))
-        << c.focus << " shows \"" << TextOf(line) << "\"";
+    testsupport::PumpUntil([&] { return TextOf(line) == c.shown; },
+                           "the info line to show \"" + c.shown + "\" for control " +
+                               std::to_string(c.focus),
+                           dialog);
   }
 }
 
@@ -410,12 +395,13 @@ TEST_F(MainDialog, InfoLineShowsTheTextOfTheControlUnderTheMouse) {
   GetCursorPos(&cursor);
   if (cursor.x != (place.left + place.right) / 2)
     GTEST_SKIP() << "this display does not move the mouse";
-  EXPECT_TRUE(PumpUntil(dialog, [&] { return TextOf(InfoLine()) == InfoTextOf(IDB_ADD_ARCHIVE); }));
+  testsupport::PumpUntil([&] { return TextOf(InfoLine()) == InfoTextOf(IDB_ADD_ARCHIVE); },
+                         "the info line to show the text of the control under the mouse", dialog);
   SetCursorPos(0, 0);
 }
 
 TEST_F(MainDialog, TimerMessagesArriveOnTheirOwn) {
-  EXPECT_TRUE(PumpUntil(dialog, [] { return g_seen.timers >= 3; }));
+  testsupport::PumpUntil([] { return g_seen.timers >= 3; }, "three WM_TIMER messages", dialog);
 }
 
 // The first pixel of the About picture's gradient.

@@ -1,5 +1,7 @@
 #include "tests/support/modal_script.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 
 namespace {
@@ -12,6 +14,7 @@ struct Step {
 
 std::deque<Step> g_steps;
 UINT_PTR g_timer = 0;
+DWORD g_frontSince = 0;  // when the first step began to wait
 
 struct Search {
   const std::string* caption;
@@ -29,15 +32,31 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
+BOOL CALLBACK EndDialogWindow(HWND window, LPARAM) {
+  if (IsWindowVisible(window)) EndDialog(window, IDCANCEL);
+  return TRUE;
+}
+
+void GiveUp() {
+  ADD_FAILURE() << "waited " << kStepSeconds << " s for a window captioned \""
+                << g_steps.front().caption << "\"" << (g_steps.front().condition ? " in its state" : "");
+  g_steps.clear();
+  EnumThreadWindows(GetCurrentThreadId(), EndDialogWindow, 0);
+}
+
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   if (g_steps.empty()) return;
   Search search{&g_steps.front().caption, nullptr};
   EnumThreadWindows(GetCurrentThreadId(), MatchWindow, reinterpret_cast<LPARAM>(&search));
-  if (search.found == nullptr) return;
-  if (g_steps.front().condition && !g_steps.front().condition(search.found)) return;
+  if (search.found == nullptr ||
+      (g_steps.front().condition && !g_steps.front().condition(search.found))) {
+    if (GetTickCount() - g_frontSince > kStepSeconds * 1000u) GiveUp();
+    return;
+  }
   // Taken off first: the action may open a modal window whose loop ticks again.
   Step step = std::move(g_steps.front());
   g_steps.pop_front();
+  g_frontSince = GetTickCount();
   step.action(search.found);
 }
 
@@ -52,6 +71,7 @@ ModalScript::~ModalScript() {
 
 void ModalScript::When(std::string caption, std::function<void(HWND)> action,
                        std::function<bool(HWND)> condition) {
+  if (g_steps.empty()) g_frontSince = GetTickCount();
   g_steps.push_back({std::move(caption), std::move(action), std::move(condition)});
 }
 

@@ -2,12 +2,17 @@
 // waits until a visible, enabled top-level window with its caption shows, then
 // acts on it. Steps run from a thread timer, which every modal loop
 // dispatches, so they also reach windows that open inside an earlier step.
+// A step that waits longer than kStepSeconds fails the test, naming the
+// window it waited for, and ends the thread's dialogs, so that the modal
+// loops return instead of hanging the run.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 #include <string>
+
+constexpr int kStepSeconds = 30;
 
 class ModalScript {
  public:

@@ -41,6 +41,26 @@ std::uint16_t ListSelectedEntry(const std::uint8_t*, std::uint32_t, std::uint32_
   return 0;
 }
 
+// A row added to a list on the screen redraws it at once, some 2 ms a row
+// under Wine: a refill of 2,000 rows took 4.5 s. The list is drawn once, when
+// all its rows are in.
+class ListRefill {
+ public:
+  explicit ListRefill(HWND list) : list_(list) {
+    SetWindowRedraw(list_, FALSE);
+    ListBox_ResetContent(list_);
+  }
+  ~ListRefill() {
+    SetWindowRedraw(list_, TRUE);
+    InvalidateRect(list_, nullptr, TRUE);
+  }
+  ListRefill(const ListRefill&) = delete;
+  ListRefill& operator=(const ListRefill&) = delete;
+
+ private:
+  HWND list_;
+};
+
 void AfterSelectionChange(HWND dialog) {
   FillSelectedList(dialog);
   // The grey marking of list 1007 follows the selection; its rows stay.
@@ -51,24 +71,28 @@ void AfterSelectionChange(HWND dialog) {
 
 void FillArchiveList(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDL_ARCHIVE_LIST);
-  ListBox_ResetContent(list);
-  char path[kHostPathSize];
-  if (GetSelectedBaggagePath(dialog, path))
-    archive::EnumArchive(path, nullptr, ListArchiveEntry, ListContext(list));
+  {
+    ListRefill refill(list);
+    char path[kHostPathSize];
+    if (GetSelectedBaggagePath(dialog, path))
+      archive::EnumArchive(path, nullptr, ListArchiveEntry, ListContext(list));
+  }
   UpdateArchiveButtons(dialog);
   EnableControl(dialog, IDB_SELECT_ALL, ListBox_GetCount(list) > 0);
 }
 
 void FillSelectedList(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDL_SELECTED_LIST);
-  ListBox_ResetContent(list);
   const std::string selection = ControlText(dialog, IDE_SELECTION, controldata::kSelectionMax);
-  char path[kHostPathSize];
   EditRecord* record = DialogRecord(dialog);
-  if (GetSelectedBaggagePath(dialog, path)) {
-    record->unknownKindSeen = 0;
-    record->selectedCount = 0;
-    archive::EnumArchive(path, selection.c_str(), ListSelectedEntry, ListContext(list));
+  {
+    ListRefill refill(list);
+    char path[kHostPathSize];
+    if (GetSelectedBaggagePath(dialog, path)) {
+      record->unknownKindSeen = 0;
+      record->selectedCount = 0;
+      archive::EnumArchive(path, selection.c_str(), ListSelectedEntry, ListContext(list));
+    }
   }
   UpdateSelectedButtons(dialog);
   EnableControl(dialog, IDB_CLEAR_SELECTION, record->selectedCount > 0);

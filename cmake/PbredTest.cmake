@@ -1,11 +1,12 @@
 # pbred_add_test(NAME SOURCES ... [LIBS ...] [RUNNER ...]): one test program,
 # registered as one ctest test, since every Wine start costs seconds. RUNNER
 # is a command that starts the program (and Wine) for the test. Its main is
-# pbred_test_main (tests/support): under Windows a desktop of its own.
+# pbred_test_main (tests/support): under Windows a desktop of its own; and it
+# has the test folders of pbred_temp_folder.
 function(pbred_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;RUNNER" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} pbred_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} pbred_test_main pbred_temp_folder)
   if(T_RUNNER)
     add_test(NAME ${name}
              COMMAND ${T_RUNNER} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -58,13 +60,7 @@ Bytes Join(std::initializer_list<Bytes> parts) {
 
 class ArchiveReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("reader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-    g_recorder = &recorder_;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { g_recorder = &recorder_; }
 
   std::string Write(const std::string& name, const Bytes& bytes) {
     const std::string path = (dir_ / name).string();
@@ -88,7 +84,8 @@ class ArchiveReaderTest : public ::testing::Test {
     return text;
   }
 
-  std::filesystem::path dir_;
+  testsupport::TempFolder folder_;
+  std::filesystem::path dir_{folder_.path()};
   Recorder recorder_;
 };
 

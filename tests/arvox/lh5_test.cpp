@@ -16,46 +16,45 @@
 #include "arvox/lh5.h"
 #include "arvox/lh5_block_writer.h"
 #include "arvox/lzh_header.h"
+#include "arvox/memory_stream.h"
+#include "tests/support/temp_folder.h"
 
 namespace arvox {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Serves `data`, in pieces of at most `piece` bytes; with `failAt`, fails
-// once that many bytes are out.
-struct MemorySource final : ByteSource {
-  explicit MemorySource(const Bytes& data, std::size_t piece = 1 << 20,
-                        std::size_t failAt = SIZE_MAX)
-      : data(data), piece(piece), failAt(failAt) {}
+// The library's memory streams with what these tests add: a source served
+// in pieces of at most `piece` bytes that fails once `failAt` bytes are out,
+// and a sink that refuses what would take it past `refuseAfter` bytes.
+struct PieceSource final : ByteSource {
+  explicit PieceSource(const Bytes& data, std::size_t piece = 1 << 20,
+                       std::size_t failAt = SIZE_MAX)
+      : memory(data.data(), data.size()), piece(piece), failAt(failAt) {}
   std::size_t Read(std::uint8_t* out, std::size_t size) override {
-    std::size_t n = std::min({size, piece, data.size() - at});
-    if (at + n > failAt) {
-      n = failAt > at ? failAt - at : 0;
+    std::size_t n = std::min({size, piece, memory.size - memory.at});
+    if (memory.at + n > failAt) {
+      n = failAt > memory.at ? failAt - memory.at : 0;
       failed = true;
     }
-    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(at), n, out);
-    at += n;
-    return n;
+    return memory.Read(out, n);
   }
   bool Failed() const override { return failed; }
-  const Bytes& data;
-  std::size_t piece, failAt, at = 0;
+  MemorySource memory;
+  std::size_t piece, failAt;
   bool failed = false;
 };
 
-struct MemorySink final : ByteSink {
+struct LimitedSink final : ByteSink {
   bool Write(const std::uint8_t* data, std::size_t size) override {
-    if (bytes.size() + size > refuseAfter) return false;
-    bytes.insert(bytes.end(), data, data + size);
-    return true;
+    return memory.bytes.size() + size <= refuseAfter && memory.Write(data, size);
   }
-  Bytes bytes;
+  MemorySink memory;
   std::size_t refuseAfter = SIZE_MAX;
 };
 
 Bytes Encode(const Bytes& data) {
-  MemorySource in(data, 1000);
+  PieceSource in(data, 1000);
   MemorySink out;
   std::uint32_t packed = 0;
   EXPECT_EQ(Lh5Encode(in, static_cast<std::uint32_t>(data.size()), out, UINT32_MAX, packed),
@@ -65,7 +64,7 @@ Bytes Encode(const Bytes& data) {
 }
 
 CodecStatus Decode(const Bytes& packed, std::size_t size, Bytes& result) {
-  MemorySource in(packed, 777);
+  PieceSource in(packed, 777);
   MemorySink out;
   CodecStatus status = Lh5Decode(in, static_cast<std::uint32_t>(packed.size()), out,
                                  static_cast<std::uint32_t>(size));
@@ -212,17 +211,17 @@ TEST(Lh5, CompressesRedundantData) {
 
 TEST(Lh5, StopsWhenThePackedDataReachesTheLimit) {
   Bytes data = Random(300000, 8);
-  MemorySource in(data);
+  PieceSource in(data);
   MemorySink out;
   std::uint32_t packed = 0;
   EXPECT_EQ(Lh5Encode(in, 300000, out, 50000, packed), CodecStatus::notSmaller);
   EXPECT_LT(out.bytes.size(), 50000u);
-  EXPECT_LT(in.at, data.size()) << "stops before reading all the source";
+  EXPECT_LT(in.memory.at, data.size()) << "stops before reading all the source";
 
   Bytes text = Text(50000);
   Bytes exact = Encode(text);
   for (std::uint32_t limit : {std::uint32_t(exact.size()), std::uint32_t(exact.size() + 1)}) {
-    MemorySource again(text);
+    PieceSource again(text);
     MemorySink sink;
     CodecStatus status = Lh5Encode(again, 50000, sink, limit, packed);
     EXPECT_EQ(status, limit > exact.size() ? CodecStatus::ok : CodecStatus::notSmaller);
@@ -245,8 +244,8 @@ TEST(Lh5, ReportsSourceAndSinkFailures) {
   };
   for (const auto& c : cases) {
     Bytes source(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(c.sourceSize));
-    MemorySource in(source, 4096, c.failAt);
-    MemorySink out;
+    PieceSource in(source, 4096, c.failAt);
+    LimitedSink out;
     out.refuseAfter = c.refuseAfter;
     EXPECT_EQ(Lh5Encode(in, 100000, out, UINT32_MAX, packed), c.expected);
   }
@@ -254,14 +253,14 @@ TEST(Lh5, ReportsSourceAndSinkFailures) {
   Bytes packedText = Encode(data);
   {
     Bytes shortSource(packedText.begin(), packedText.begin() + 2000);
-    MemorySource in(shortSource);
+    PieceSource in(shortSource);
     MemorySink out;
     EXPECT_EQ(Lh5Decode(in, static_cast<std::uint32_t>(packedText.size()), out, 100000),
               CodecStatus::readError);
   }
   {
-    MemorySource in(packedText);
-    MemorySink out;
+    PieceSource in(packedText);
+    LimitedSink out;
     out.refuseAfter = 5000;
     EXPECT_EQ(Lh5Decode(in, static_cast<std::uint32_t>(packedText.size()), out, 100000),
               CodecStatus::writeError);
@@ -273,10 +272,10 @@ TEST(Lh5, DecodesOnlyTheStatedSizes) {
   Bytes packed = Encode(data);
   Bytes followed = packed;
   followed.insert(followed.end(), 100, 0x5A);  // the next member's bytes
-  MemorySource in(followed);
+  PieceSource in(followed);
   MemorySink out;
   ASSERT_EQ(Lh5Decode(in, static_cast<std::uint32_t>(packed.size()), out, 30000), CodecStatus::ok);
-  EXPECT_EQ(in.at, packed.size());
+  EXPECT_EQ(in.memory.at, packed.size());
   EXPECT_TRUE(out.bytes == data);
 
   Bytes fewer;
@@ -355,15 +354,6 @@ TEST(Lh5, DamagedStreamsNeverOverrun) {
 // Peers: members packed by jlha, and our data read back by lhasa; both are
 // Linux programs, so these run natively only.
 #ifndef _WIN32
-struct TempDir {
-  TempDir() : path(std::filesystem::temp_directory_path() /
-                   ("lh5_test_" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 void WriteFile(const std::filesystem::path& path, const Bytes& data) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
                                               static_cast<std::streamsize>(data.size()));
@@ -377,16 +367,16 @@ Bytes ReadFile(const std::filesystem::path& path) {
 bool Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST(Lh5, DecodesWhatJlhaPacks) {
-  TempDir dir;
+  testsupport::TempFolder dir;
   const std::pair<const char*, Bytes> inputs[] = {
       {"text.txt", Text(150000)}, {"grad.bmp", Gradient(200000)}, {"rand.bin", Random(3000, 9, 16)},
   };
   for (const auto& [name, data] : inputs) {
     SCOPED_TRACE(name);
-    WriteFile(dir.path / name, data);
-    ASSERT_TRUE(Shell("cd " + dir.path.string() + " && jlha a0q a.lzh " + name));
-    Bytes archive = ReadFile(dir.path / "a.lzh");
-    std::filesystem::remove(dir.path / "a.lzh");
+    WriteFile(dir / name, data);
+    ASSERT_TRUE(Shell("cd " + dir.path() + " && jlha a0q a.lzh " + name));
+    Bytes archive = ReadFile(dir / "a.lzh");
+    std::filesystem::remove(dir / "a.lzh");
     LzhHeader header;
     std::size_t length = 0;
     ASSERT_EQ(ParseLzhHeader(archive.data(), archive.size(), header, length), HeaderStatus::ok);
@@ -401,7 +391,7 @@ TEST(Lh5, DecodesWhatJlhaPacks) {
 }
 
 TEST(Lh5, LhasaReadsWhatWePack) {
-  TempDir dir;
+  testsupport::TempFolder dir;
   for (const auto& c : RoundTrips()) {
     if (c.data.empty()) continue;
     SCOPED_TRACE(c.name);
@@ -418,10 +408,10 @@ TEST(Lh5, LhasaReadsWhatWePack) {
     archive.resize(WriteLzhHeader(header, archive.data()));
     archive.insert(archive.end(), packed.begin(), packed.end());
     archive.push_back(0);
-    WriteFile(dir.path / "ours.lzh", archive);
-    ASSERT_TRUE(Shell("cd " + dir.path.string() + " && lhasa xfq ours.lzh"));
-    EXPECT_TRUE(ReadFile(dir.path / "data.bin") == c.data);
-    std::filesystem::remove(dir.path / "data.bin");
+    WriteFile(dir / "ours.lzh", archive);
+    ASSERT_TRUE(Shell("cd " + dir.path() + " && lhasa xfq ours.lzh"));
+    EXPECT_TRUE(ReadFile(dir / "data.bin") == c.data);
+    std::filesystem::remove(dir / "data.bin");
   }
 }
 #endif

@@ -15,6 +15,7 @@
 
 #include "archive/archive_reader.h"
 #include "arvox/lzh_header.h"
+#include "tests/support/temp_folder.h"
 
 namespace arvox_test {
 
@@ -103,15 +104,6 @@ inline std::vector<std::string> ListedNames(const std::string& archive) {
 // A folder of its own for the running test, removed afterwards.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("arvox_") + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   // Names in the folder, to see that nothing was left behind.
@@ -124,7 +116,8 @@ class TempDirTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path dir_;
+  testsupport::TempFolder folder_;
+  std::filesystem::path dir_{folder_.path()};
 };
 
 }  // namespace arvox_test

@@ -16,6 +16,7 @@
 #include "kelvo/name_table.h"
 #include "resources/about_picture.h"
 #include "resources/label_strip.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -156,13 +157,6 @@ TEST(NameTable, ACutShortTableBindsNothingBeyondItsEnd) {
 
 class PictureArchive : public testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("kelvo_core_test_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-
   // An archive of one member made by the project's archive library.
   Bytes ArchiveOf(const Bytes& member) {
     const auto file = folder / "PICTURE.BMP";
@@ -176,7 +170,8 @@ class PictureArchive : public testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  std::filesystem::path folder;
+  testsupport::TempFolder temp;
+  std::filesystem::path folder{temp.path()};
 };
 
 Bytes Compressible(std::size_t size) {

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 #include <algorithm>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "archive/file_kind.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -61,20 +61,21 @@ struct Bmp {
 class GeneratedFiles : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder =
-        new fs::path(fs::temp_directory_path() / ("pbred_resgen_" + std::to_string(::getpid())));
-    fs::remove_all(*folder);
+    temp = new testsupport::TempFolder;
+    folder = new fs::path(temp->path());
     const std::string command = std::string(PBRED_RESGEN) + " " + folder->string();
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   static void TearDownTestSuite() {
-    fs::remove_all(*folder);
     delete folder;
+    delete temp;
   }
   static Bmp Load(const char* name) { return Bmp(ReadBytes(*folder / name)); }
 
+  static testsupport::TempFolder* temp;
   static fs::path* folder;
 };
+testsupport::TempFolder* GeneratedFiles::temp = nullptr;
 fs::path* GeneratedFiles::folder = nullptr;
 
 constexpr int kBlackInk = 0;

@@ -4,22 +4,9 @@
 
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace testsupport {
-
-// A new empty folder under the temporary folder, removed with all it holds at
-// the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
-
- private:
-  std::string path_;
-};
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // "" when missing

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kelvo/kelvo_protocol.h"
 #include "resources/resource_ids.h"
 #include "tests/support/modal_script.h"
-#include "tests/entry/test_host.h"
+#include "tests/support/script_host.h"
 
 namespace {
 
@@ -70,16 +71,15 @@ struct HostMemory {
 // One edit through the built module on the host's memory, driven by a script.
 class FhEditTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(pbred.Edit(), nullptr);
-    g_host = {};
-  }
+  void SetUp() override { ASSERT_NE(pbred.Edit(), nullptr); }
   SHORT Edit() {
-    return pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, TestHostCallback);
+    return pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer,
+                        ScriptHostCallback);
   }
 
   Pbred pbred;
   HostMemory memory;
+  ScriptHost host;
   ModalScript script;
 };
 
@@ -114,7 +114,7 @@ TEST_P(FhEditEndTest, EndsWithTheButtonsCodeAndLeavesTheHostsMemory) {
   }
   // A handle that once named a window and names none any more.
   if (end.owner == Owner::Destroyed) DestroyWindow(ownerWindow);
-  g_host.owner = ownerWindow;
+  host.owner = ownerWindow;
 
   bool shown = false;
   if (end.button != 0) {
@@ -138,8 +138,8 @@ TEST_P(FhEditEndTest, EndsWithTheButtonsCodeAndLeavesTheHostsMemory) {
   EXPECT_EQ(result, end.endCode);
   EXPECT_EQ(shown, end.button != 0);
   EXPECT_TRUE(memory.Unchanged());
-  EXPECT_NE(std::find(g_host.commands.begin(), g_host.commands.end(), HOST_PARENT_WINDOW),
-            g_host.commands.end());
+  const std::vector<WORD> commands = host.Commands();
+  EXPECT_NE(std::find(commands.begin(), commands.end(), HOST_PARENT_WINDOW), commands.end());
   // The control library was released, whatever the outcome.
   EXPECT_FALSE(DialogClassRegistered());
   if (end.owner == Owner::Window) DestroyWindow(ownerWindow);
@@ -192,10 +192,10 @@ TEST_F(FhEditTest, TheDialogClassesTimerRefreshesThePreviewLine) {
 }
 
 TEST_F(FhEditTest, WithoutBufferPlacementOrCallbackNothingIsShown) {
-  EXPECT_EQ(pbred.Edit()(nullptr, memory.buffer, sizeof memory.buffer, TestHostCallback), -1);
-  EXPECT_EQ(pbred.Edit()(&memory.placement, nullptr, sizeof memory.buffer, TestHostCallback), -1);
+  EXPECT_EQ(pbred.Edit()(nullptr, memory.buffer, sizeof memory.buffer, ScriptHostCallback), -1);
+  EXPECT_EQ(pbred.Edit()(&memory.placement, nullptr, sizeof memory.buffer, ScriptHostCallback), -1);
   EXPECT_EQ(pbred.Edit()(&memory.placement, memory.buffer, sizeof memory.buffer, nullptr), -1);
-  EXPECT_TRUE(g_host.commands.empty());
+  EXPECT_TRUE(host.requests.empty());
   EXPECT_TRUE(memory.Unchanged());
 }
 

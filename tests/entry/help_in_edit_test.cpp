@@ -9,8 +9,8 @@
 #include "dialog/module_instance.h"
 #include "resources/resource_ids.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/script_host.h"
 #include "tests/support/ui_script.h"
-#include "tests/entry/test_host.h"
 
 namespace {
 
@@ -29,10 +29,10 @@ TEST(HelpInEditTest, HelpOpensTheFileBesideTheModuleAndClosesItAtTheEnd) {
     Click(dialog, IDB_HELP);
     Click(dialog, IDB_CANCEL);
   });
-  g_host = {};
+  ScriptHost host;
   WORD placement = 0;
   char buffer[64] = "TAG\0!PICS.LZH;;";
-  ASSERT_EQ(FH_EDIT(&placement, buffer, sizeof buffer, TestHostCallback), 2);
+  ASSERT_EQ(FH_EDIT(&placement, buffer, sizeof buffer, ScriptHostCallback), 2);
 
   const auto help = ui.HelpCalls();
   ASSERT_EQ(help.size(), 2u);

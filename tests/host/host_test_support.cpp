@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/support/own_desktop.h"
 #include "tests/support/waits.h"
 
 namespace hosttest {
@@ -66,6 +67,8 @@ RunResult RunProgram(const std::string& commandLine,
   startup.hStdOutput = writeEnd;
   startup.hStdError = writeEnd;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  std::string desktop = testsupport::ThreadDesktop();
+  startup.lpDesktop = desktop.data();
   PROCESS_INFORMATION process{};
   std::string line = commandLine;
   if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,

@@ -15,4 +15,11 @@ std::string UseOwnDesktop() {
   return {};
 }
 
+std::string ThreadDesktop() {
+  char name[256] = "";
+  GetUserObjectInformationA(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, name, sizeof name,
+                            nullptr);
+  return name;
+}
+
 }  // namespace testsupport

@@ -2,12 +2,10 @@
 // way a help engine reads it: the header, the directory, the topics and the
 // tables that lead to them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -15,10 +13,10 @@
 #include <vector>
 
 #include "resources/help_topics.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 std::uint32_t Le(const Bytes& b, std::size_t at, int width = 4) {
@@ -54,16 +52,13 @@ std::vector<std::size_t> LeafEntries(const Bytes& b, std::size_t at, int keySize
 class HelpFile : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const fs::path folder =
-        fs::temp_directory_path() / ("pbred_helpgen_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const fs::path output = folder / "PIBRED.HLP";
+    const testsupport::TempFolder folder;
+    const std::string output = folder / "PIBRED.HLP";
     const std::string command =
-        std::string(PBRED_HELPGEN) + " " + PIBRED_HELP_SOURCE + " " + output.string();
+        std::string(PBRED_HELPGEN) + " " + PIBRED_HELP_SOURCE + " " + output;
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(output, std::ios::binary);
     bytes = new Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    fs::remove_all(folder);
   }
   static void TearDownTestSuite() { delete bytes; }
 

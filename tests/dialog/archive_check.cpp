@@ -7,6 +7,7 @@
 #include "archive/archive_reader.h"
 #include "arvox/archive_ops.h"
 #include "tests/support/files.h"
+#include "tests/support/waits.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ bool LhasaAccepts(const std::string& archive) {
   }
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
-  // Bounded only so that a shell that never ran cannot hang the run.
-  for (int tries = 0; tries < 1200 && !testsupport::FileExists(code); ++tries) Sleep(50);
+  testsupport::PumpUntil([&] { return testsupport::FileExists(code); },
+                         "lhasa's report on " + archive, nullptr, 60);
   const std::string exitCode = testsupport::ReadFile(code);
   const std::string text = testsupport::ReadFile(report);
   DeleteFileA(code.c_str());

@@ -61,18 +61,16 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
 
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
-  Member member;
-  for (bool end = false;;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return e;
-    if (end) break;
+  const ArcError walked = walk.ForEach([&](const Member& member) {
     const auto found = byName.find(NameKey(member.header.name));
-    if (found == byName.end() || wanted[found->second].found) continue;
+    if (found == byName.end() || wanted[found->second].found) return ArcError::none;
     Wanted& w = wanted[found->second];
     w.found = true;
     w.header = member.header;
     w.dataAt = std::ftell(walk.file());
-    if (w.dataAt < 0) return ArcError::archiveRead;
-  }
+    return w.dataAt < 0 ? ArcError::archiveRead : ArcError::none;
+  });
+  if (walked != ArcError::none) return walked;
   // Everything that can be told before a byte is written, so that a failure
   // writes no file: each member there, no folder or read-only file in the
   // way, room for all.
@@ -116,15 +114,11 @@ ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount) {
   if (memberCount != nullptr) *memberCount = 0;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
-  Member member;
-  for (bool end = false;;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return e;
-    if (end) return ArcError::none;
-    if (const ArcError e = UnpackMember(walk.file(), member.header, nullptr); e != ArcError::none) {
-      return e;
-    }
-    if (memberCount != nullptr) ++*memberCount;
-  }
+  return walk.ForEach([&](const Member& member) {
+    const ArcError e = UnpackMember(walk.file(), member.header, nullptr);
+    if (e == ArcError::none && memberCount != nullptr) ++*memberCount;
+    return e;
+  });
 }
 
 }  // namespace arvox

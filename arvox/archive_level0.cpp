@@ -11,12 +11,10 @@ ArcError CountOtherLevels(const char* archivePath, std::uint32_t& count) {
   count = 0;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
-  Member member;
-  for (bool end = false;;) {
-    if (const ArcError e = walk.Next(member, end); e != ArcError::none) return e;
-    if (end) return ArcError::none;
+  return walk.ForEach([&](const Member& member) {
     if (member.header.level != 0) ++count;
-  }
+    return ArcError::none;
+  });
 }
 
 }  // namespace

@@ -25,13 +25,7 @@ ArcError ArchiveUpdate::Begin(const char* path, bool mayCreate) {
 
 ArcError ArchiveUpdate::Walk(const std::function<ArcError(const Member&)>& visit) {
   if (!existed_) return ArcError::none;
-  Member member;
-  for (;;) {
-    bool end = false;
-    if (const ArcError e = walk_.Next(member, end); e != ArcError::none) return e;
-    if (end) break;
-    if (const ArcError e = visit(member); e != ArcError::none) return e;
-  }
+  if (const ArcError e = walk_.ForEach(visit); e != ArcError::none) return e;
   // An archive ends at its end mark or at the end of the file. Bytes after
   // the mark mean something else that merely starts with 0, such as an icon.
   if (std::fgetc(walk_.file()) != EOF) return ArcError::notAnArchive;

@@ -86,4 +86,13 @@ ArcError ArchiveWalk::CopyData(const Member& member, std::FILE* out) {
   return ArcError::none;
 }
 
+ArcError ArchiveWalk::ForEach(const std::function<ArcError(const Member&)>& visit) {
+  Member member;
+  for (bool end = false;;) {
+    if (const ArcError e = Next(member, end); e != ArcError::none) return e;
+    if (end) return ArcError::none;
+    if (const ArcError e = visit(member); e != ArcError::none) return e;
+  }
+}
+
 }  // namespace arvox

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "arvox/arc_error.h"
@@ -28,6 +29,10 @@ class ArchiveWalk {
   // `end` is set at the closing 0 byte or at the file's end. Afterwards the
   // position is at the member's data.
   ArcError Next(Member& member, bool& end);
+
+  // Hands every member after the current position to visit, in order, up to
+  // the end; the first error, the walk's or visit's, ends it.
+  ArcError ForEach(const std::function<ArcError(const Member&)>& visit);
 
   // Copies the member that Next gave, header and data, to `out` unchanged;
   // headerLevel for a member of another level than 0, which the archives

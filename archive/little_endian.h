@@ -1,4 +1,5 @@
-// Little-endian fields, as LZH headers store their numbers.
+// Little-endian fields in place, as LZH headers and the Windows formats the
+// generators write store their numbers.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,10 @@ inline std::uint16_t Get16(const std::uint8_t* p) {
 
 inline std::uint32_t Get32(const std::uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void Set32(std::uint8_t* p, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 }  // namespace archive

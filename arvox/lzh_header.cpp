@@ -8,10 +8,7 @@ namespace arvox {
 namespace {
 
 using archive::Get32;
-
-void Put32(std::uint8_t* p, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
+using archive::Set32;
 
 }  // namespace
 
@@ -55,9 +52,9 @@ std::size_t WriteLzhHeader(const LzhHeader& header, std::uint8_t* out) {
   const std::size_t length = kHeaderFixedSize + nameLength + 2;
   out[0] = static_cast<std::uint8_t>(length - 2);
   std::memcpy(out + 2, header.method, 5);
-  Put32(out + 7, header.packedSize);
-  Put32(out + 11, header.originalSize);
-  Put32(out + 15, header.timeStamp);
+  Set32(out + 7, header.packedSize);
+  Set32(out + 11, header.originalSize);
+  Set32(out + 15, header.timeStamp);
   out[19] = header.attribute;
   out[20] = 0;
   out[21] = static_cast<std::uint8_t>(nameLength);

@@ -29,11 +29,6 @@ bool ChosenArchive(HWND dialog, char* path) {
   return false;
 }
 
-void RefillLists(HWND dialog) {
-  FillArchiveList(dialog);
-  FillSelectedList(dialog);
-}
-
 void AddFileToArchive(HWND dialog) {
   char archive[kHostPathSize];
   if (!ChosenArchive(dialog, archive)) return;
@@ -47,7 +42,7 @@ void AddFileToArchive(HWND dialog) {
   // 1007 shows it or not: nothing is deleted before the new member is in.
   if (StoreInArchive(dialog, archive, file))
     AddToSelection(dialog, arvox::LastPathComponent(file));
-  RefillLists(dialog);
+  RefillFileLists(dialog);
 }
 
 void RemoveFromArchive(HWND dialog) {
@@ -60,7 +55,7 @@ void RemoveFromArchive(HWND dialog) {
   const ArcRequest request = NewArcRequest(dialog, archive, member.c_str());
   if (const ArcError error = ArchiveDelete(request); error != ArcError::none)
     ReportArchiveError(error, request);
-  RefillLists(dialog);
+  RefillFileLists(dialog);
 }
 
 void EditOrView(HWND dialog) {

@@ -136,8 +136,7 @@ void UpdateFilesPageAvailability(HWND dialog) {
 }
 
 void RefreshForBaggageChoice(HWND dialog) {
-  FillArchiveList(dialog);
-  FillSelectedList(dialog);
+  RefillFileLists(dialog);
   UpdateFilesPageAvailability(dialog);
 }
 

@@ -57,7 +57,6 @@ void HandleDroppedFiles(HWND dialog, HDROP drop) {
   } else if (count > 0) {
     AddToChosenArchive(dialog, drop, count, page);
   }
-  FillArchiveList(dialog);
-  FillSelectedList(dialog);
+  RefillFileLists(dialog);
   DragFinish(drop);
 }

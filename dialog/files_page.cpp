@@ -98,6 +98,11 @@ void FillSelectedList(HWND dialog) {
   EnableControl(dialog, IDB_CLEAR_SELECTION, record->selectedCount > 0);
 }
 
+void RefillFileLists(HWND dialog) {
+  FillArchiveList(dialog);
+  FillSelectedList(dialog);
+}
+
 void UpdateArchiveButtons(HWND dialog) {
   const bool current = ListCurrentRow(dialog, IDL_ARCHIVE_LIST) != LB_ERR;
   EnableControl(dialog, IDB_SELECT, current);

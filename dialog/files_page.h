@@ -13,6 +13,9 @@ void FillArchiveList(HWND dialog);
 // file the list is emptied and the counts stay as they were.
 void FillSelectedList(HWND dialog);
 
+// Both lists, after the baggage file or its members changed.
+void RefillFileLists(HWND dialog);
+
 // Enable the buttons that need a current row of list 1007 or 1008.
 void UpdateArchiveButtons(HWND dialog);
 void UpdateSelectedButtons(HWND dialog);

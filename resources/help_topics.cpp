@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "archive/little_endian.h"
 #include "resources/le_bytes.h"
 
 namespace resgen {
@@ -53,7 +54,7 @@ std::uint32_t TopicPos(std::uint32_t position) {
 }
 
 void Set32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  archive::Set32(bytes.data() + at, value);
 }
 
 // The format's short forms: the low bit of the first byte tells the width.

@@ -5,7 +5,7 @@
 
 #include "arvox/crc16.h"
 #include "arvox/file_stream.h"
-#include "arvox/lh5.h"
+#include "arvox/codec/lh5.h"
 
 namespace arvox {
 namespace {

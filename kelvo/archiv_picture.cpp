@@ -1,7 +1,7 @@
 #include "kelvo/archiv_picture.h"
 
 #include "arvox/file_stream.h"
-#include "arvox/lh5.h"
+#include "arvox/codec/lh5.h"
 #include "arvox/lzh_header.h"
 #include "arvox/memory_stream.h"
 

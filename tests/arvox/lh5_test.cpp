@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "arvox/bit_writer.h"
+#include "arvox/codec/bit_writer.h"
 #include "arvox/crc16.h"
-#include "arvox/huffman.h"
-#include "arvox/lh5.h"
-#include "arvox/lh5_block_writer.h"
+#include "arvox/codec/huffman.h"
+#include "arvox/codec/lh5.h"
+#include "arvox/codec/lh5_block_writer.h"
 #include "arvox/lzh_header.h"
 #include "arvox/memory_stream.h"
 #include "tests/support/temp_folder.h"

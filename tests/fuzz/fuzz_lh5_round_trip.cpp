@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "arvox/lh5.h"
+#include "arvox/codec/lh5.h"
 #include "arvox/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "arvox/bit_reader.h"
-#include "arvox/huffman.h"
-#include "arvox/lh5.h"
-#include "arvox/lh5_format.h"
+#include "arvox/codec/bit_reader.h"
+#include "arvox/codec/huffman.h"
+#include "arvox/codec/lh5.h"
+#include "arvox/codec/lh5_format.h"
 
 namespace arvox {
 

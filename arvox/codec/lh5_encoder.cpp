@@ -8,10 +8,10 @@
 #include <cstring>
 #include <memory>
 
-#include "arvox/bit_writer.h"
-#include "arvox/lh5.h"
-#include "arvox/lh5_block_writer.h"
-#include "arvox/lh5_format.h"
+#include "arvox/codec/bit_writer.h"
+#include "arvox/codec/lh5.h"
+#include "arvox/codec/lh5_block_writer.h"
+#include "arvox/codec/lh5_format.h"
 
 namespace arvox {
 

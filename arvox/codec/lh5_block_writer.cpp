@@ -1,10 +1,10 @@
-#include "arvox/lh5_block_writer.h"
+#include "arvox/codec/lh5_block_writer.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "arvox/huffman.h"
+#include "arvox/codec/huffman.h"
 
 namespace arvox::lh5 {
 

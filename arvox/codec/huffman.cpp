@@ -1,4 +1,4 @@
-#include "arvox/huffman.h"
+#include "arvox/codec/huffman.h"
 
 #include <algorithm>
 #include <iterator>

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "arvox/bit_writer.h"
-#include "arvox/lh5_format.h"
+#include "arvox/codec/bit_writer.h"
+#include "arvox/codec/lh5_format.h"
 
 namespace arvox::lh5 {
 

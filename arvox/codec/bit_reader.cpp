@@ -1,4 +1,4 @@
-#include "arvox/bit_reader.h"
+#include "arvox/codec/bit_reader.h"
 
 namespace arvox {
 

@@ -42,7 +42,7 @@ ArcError CheckFile(const char* path) {
 }
 
 // Packs the file as a new member at the position of `out`.
-ArcError WriteNewMember(const char* path, std::FILE* out) {
+ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
   File source(path, "rb");
   if (!source.is_open()) return ArcError::fileOpen;
   const long long size = FileLength(source.get());
@@ -61,7 +61,7 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
   const std::size_t length = WriteLzhHeader(header, raw);
   if (start < 0 || std::fwrite(raw, 1, length, out) != length) return ArcError::writeFailed;
   const auto size32 = static_cast<std::uint32_t>(size);
-  if (const ArcError e = PackMember(source.get(), size32, out, header); e != ArcError::none) {
+  if (const ArcError e = PackMember(source.get(), size32, out, header, effort); e != ArcError::none) {
     return e;
   }
   // A file that told a size other than its length, as those of /proc do.
@@ -78,7 +78,7 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
 }  // namespace
 
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
-                  std::size_t* failedIndex) {
+                  std::size_t* failedIndex, Lh5Effort effort) {
   if (failedIndex != nullptr) *failedIndex = count;  // the archive, unless a file is at fault
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
@@ -98,7 +98,7 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   }
   const auto write = [&](NewMember& added, std::FILE* out) {
     added.written = true;
-    const ArcError e = WriteNewMember(added.path, out);
+    const ArcError e = WriteNewMember(added.path, out, effort);
     return e == ArcError::none ? e : fail(added.index, e);
   };
 

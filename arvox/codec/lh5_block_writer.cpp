@@ -174,7 +174,7 @@ std::int64_t JoinGain(const Block& block, const RunList& list, unsigned r) {
   if (list.next[r] >= block.runs) return 0;
   CodeCounts joined = block.runCounts[r];
   AddCounts(joined, block.runCounts[list.next[r]]);
-  return static_cast<std::int64_t>(list.bits[r] + list.bits[list.next[r]]) -
+  return static_cast<std::int64_t>(list.bits[r] + list.bits[list.next[r]] + block.splitting.splitBits) -
          static_cast<std::int64_t>(BlockBits(joined));
 }
 
@@ -196,7 +196,7 @@ void MergeRuns(Block& block, RunList& list) {
     if (best == runs) break;
     unsigned gone = list.next[best];
     AddCounts(block.runCounts[best], block.runCounts[gone]);
-    list.bits[best] = list.bits[best] + list.bits[gone] - static_cast<std::uint64_t>(most);
+    list.bits[best] = list.bits[best] + list.bits[gone] + block.splitting.splitBits - static_cast<std::uint64_t>(most);
     list.next[best] = list.next[gone];
     if (list.next[gone] < runs) list.previous[list.next[gone]] = best;
     list.gain[best] = JoinGain(block, list, best);
@@ -233,6 +233,7 @@ void OpenRun(Block& block) {
   block.runCounts[block.runs] = CodeCounts{};
   block.runStart[block.runs] = block.count;
   ++block.runs;
+  block.segmentEnd = block.count + block.splitting.segmentCodes;
 }
 
 }  // namespace
@@ -272,7 +273,8 @@ void PricesOf(const CodeCounts& counts, Prices& prices) {
   RecordPrices(positions, prices.positions);
 }
 
-void InitBlock(Block& block) {
+void InitBlock(Block& block, Splitting splitting) {
+  block.splitting = splitting;
   std::fill(std::begin(block.written.chars), std::begin(block.written.chars) + 256, 8);
   std::fill(std::begin(block.written.chars) + 256, std::end(block.written.chars), 9);
   std::fill(std::begin(block.written.positions), std::end(block.written.positions), 4);

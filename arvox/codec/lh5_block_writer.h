@@ -12,9 +12,9 @@
 
 namespace arvox::lh5 {
 
-constexpr unsigned kSegmentCodes = 128;
-constexpr unsigned kHeldSegments = 256;
-constexpr unsigned kMaxBlockCodes = kSegmentCodes * kHeldSegments;
+constexpr unsigned kMaxBlockCodes = 32768;
+constexpr unsigned kShortestSegment = 128;
+constexpr unsigned kHeldSegments = kMaxBlockCodes / kShortestSegment;
 // Prices come from about this many of the last codes held.
 constexpr unsigned kPricedCodes = 2048;
 
@@ -25,8 +25,18 @@ struct CodeCounts {
   std::uint16_t positions[kPositionCodes] = {};
 };
 
+// How finely the codes are split: the segment's length in codes, a power of
+// two from kShortestSegment to kMaxBlockCodes, and the bits that a split must
+// save besides, for the time a block's tables take the decoder.
+struct Splitting {
+  unsigned segmentCodes;
+  unsigned splitBits;
+};
+
 struct Block {
+  Splitting splitting;
   std::uint32_t count = 0;  // codes held
+  std::uint32_t segmentEnd = 0;
   std::uint16_t codes[kMaxBlockCodes];      // byte values and 256 + length - 3
   std::uint16_t distances[kMaxBlockCodes];  // for matches
   // The held codes in runs of whole segments, the last one still filling; run
@@ -40,7 +50,7 @@ struct Block {
 
 // Starts with prices for a first block: 8-bit literals, flat length and
 // position codes.
-void InitBlock(Block& block);
+void InitBlock(Block& block, Splitting splitting);
 
 // Opens the next segment; when the hold is full, joins the runs into the
 // blocks of fewest bits and writes all but the last.
@@ -63,7 +73,7 @@ CodeCounts RecentCounts(const Block& block);
 void PricesOf(const CodeCounts& counts, Prices& prices);
 
 inline void EndCode(Block& block, BitWriter& out) {
-  if (++block.count % kSegmentCodes == 0) EndSegment(block, out);
+  if (++block.count == block.segmentEnd) EndSegment(block, out);
 }
 
 inline void AddLiteral(Block& block, std::uint8_t byte, BitWriter& out) {

@@ -26,6 +26,10 @@ constexpr unsigned kPasses = 2;
 // text, the next kUnpaidStretches are parsed once.
 constexpr unsigned kWorthDivisor = 1000;
 constexpr unsigned kUnpaidStretches = 15;
+// A block costs the decoder about as much time as a thousand bytes of data:
+// at normal effort a split must save more than this.
+constexpr lh5::Splitting kNormalSplitting{256, 2000};
+constexpr lh5::Splitting kBestSplitting{lh5::kShortestSegment, 0};
 
 struct Encoder {
   Encoder(ByteSource& source, std::uint32_t size, ByteSink& sink, std::uint32_t limit)
@@ -154,9 +158,9 @@ CodecStatus Run(Encoder& e, std::uint32_t size, std::uint32_t& packedSize) {
 }  // namespace
 
 CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
-                      std::uint32_t limit, std::uint32_t& packedSize) {
+                      std::uint32_t limit, std::uint32_t& packedSize, Lh5Effort effort) {
   auto encoder = std::make_unique<Encoder>(in, originalSize, out, limit);
-  InitBlock(encoder->block);
+  InitBlock(encoder->block, effort == Lh5Effort::best ? kBestSplitting : kNormalSplitting);
   return Run(*encoder, originalSize, packedSize);
 }
 

@@ -54,11 +54,13 @@ struct LimitedSink final : ByteSink {
   std::size_t refuseAfter = SIZE_MAX;
 };
 
-Bytes Encode(const Bytes& data) {
+constexpr Lh5Effort kEfforts[] = {Lh5Effort::normal, Lh5Effort::best};
+
+Bytes Encode(const Bytes& data, Lh5Effort effort = Lh5Effort::normal) {
   PieceSource in(data, 1000);
   MemorySink out;
   std::uint32_t packed = 0;
-  EXPECT_EQ(Lh5Encode(in, static_cast<std::uint32_t>(data.size()), out, UINT32_MAX, packed),
+  EXPECT_EQ(Lh5Encode(in, static_cast<std::uint32_t>(data.size()), out, UINT32_MAX, packed, effort),
             CodecStatus::ok);
   EXPECT_EQ(packed, out.bytes.size());
   return out.bytes;
@@ -172,8 +174,9 @@ std::vector<RoundTrip> RoundTrips() {
       {"256-byte match at 8191", FarMatch(8191, 256)},
       {"256-byte match at 8192", FarMatch(8192, 256)},
       // Random bytes are coded almost all as literals, one code each.
-      {"one segment of literals", Random(lh5::kSegmentCodes, 4)},
-      {"one segment and one literal", Random(lh5::kSegmentCodes + 1, 5)},
+      {"one shortest segment of literals", Random(lh5::kShortestSegment, 4)},
+      {"one shortest segment and one literal", Random(lh5::kShortestSegment + 1, 5)},
+      {"two segments of 256 and one literal", Random(2 * 256 + 1, 5)},
       {"the longest block", Random(lh5::kMaxBlockCodes, 6)},
       {"one past the longest block", Random(lh5::kMaxBlockCodes + 1, 6)},
       {"one short of the longest block", Random(lh5::kMaxBlockCodes - 1, 6)},
@@ -185,13 +188,21 @@ std::vector<RoundTrip> RoundTrips() {
 }
 
 TEST(Lh5, RoundTripsEveryKindOfInput) {
-  for (const auto& c : RoundTrips()) {
-    SCOPED_TRACE(c.name);
-    Bytes packed = Encode(c.data);
-    Bytes back;
-    ASSERT_EQ(Decode(packed, c.data.size(), back), CodecStatus::ok);
-    EXPECT_TRUE(back == c.data);
+  for (Lh5Effort effort : kEfforts) {
+    for (const auto& c : RoundTrips()) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(effort == Lh5Effort::best ? "best" : "normal");
+      Bytes packed = Encode(c.data, effort);
+      Bytes back;
+      ASSERT_EQ(Decode(packed, c.data.size(), back), CodecStatus::ok);
+      EXPECT_TRUE(back == c.data);
+    }
   }
+}
+
+TEST(Lh5, BestEffortSplitsBitmapsSmaller) {
+  Bytes bitmap = Gradient(600000);
+  EXPECT_LT(Encode(bitmap, Lh5Effort::best).size(), Encode(bitmap).size());
 }
 
 // Codes handed to the block writer straight, as the parse could choose them.
@@ -213,15 +224,17 @@ TEST(Lh5, BlockWriterCodesWhatThePartsChoose) {
       {"a match 8192 back, the farthest the position codes reach", Random(8192, 14), 256, 8192, 3},
       {"length-3 matches 4097 back through a hold", Random(8192, 15), 3, 4097, 40000},
   };
+  for (const lh5::Splitting splitting : {lh5::Splitting{lh5::kShortestSegment, 0}, lh5::Splitting{256, 2000}})
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    SCOPED_TRACE(splitting.segmentCodes);
     Bytes expected = c.literals;
     for (unsigned m = 0; m < c.matches; ++m)
       for (unsigned i = 0; i < c.matchLength; ++i) expected.push_back(expected[expected.size() - c.matchDistance]);
     MemorySink sink;
     BitWriter out(sink, UINT32_MAX);
     auto block = std::make_unique<lh5::Block>();
-    lh5::InitBlock(*block);
+    lh5::InitBlock(*block, splitting);
     for (std::uint8_t byte : c.literals) lh5::AddLiteral(*block, byte, out);
     for (unsigned m = 0; m < c.matches; ++m) lh5::AddMatch(*block, c.matchLength, c.matchDistance, out);
     lh5::FlushBlocks(*block, out);
@@ -464,10 +477,11 @@ TEST(Lh5, LhasaAndJlhaReadWhatWePack) {
   testsupport::TempFolder dir;
   Bytes all;  // every case as a member of one archive, for one start of jlha
   int members = 0;
+  for (Lh5Effort effort : kEfforts)
   for (const auto& c : RoundTrips()) {
     if (c.data.empty()) continue;
     SCOPED_TRACE(c.name);
-    Bytes packed = Encode(c.data);
+    Bytes packed = Encode(c.data, effort);
     LzhHeader header;
     std::snprintf(header.method, sizeof header.method, "-lh5-");
     header.packedSize = static_cast<std::uint32_t>(packed.size());

@@ -259,8 +259,10 @@ void AddCounts(CodeCounts& into, const CodeCounts& from) {
 
 CodeCounts RecentCounts(const Block& block) {
   CodeCounts counts;
-  for (unsigned r = block.runs; r-- > 0 && block.count - block.runStart[r] <= kPricedCodes;)
+  for (unsigned r = block.runs; r-- > 0;) {
     AddCounts(counts, block.runCounts[r]);
+    if (block.count - block.runStart[r] >= kPricedCodes) break;
+  }
   return counts;
 }
 

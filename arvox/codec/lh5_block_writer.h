@@ -15,11 +15,11 @@ namespace arvox::lh5 {
 constexpr unsigned kMaxBlockCodes = 32768;
 constexpr unsigned kShortestSegment = 128;
 constexpr unsigned kHeldSegments = kMaxBlockCodes / kShortestSegment;
-// Prices come from about this many of the last codes held.
+// Prices come from the last runs held that hold this many codes or more.
 constexpr unsigned kPricedCodes = 2048;
 
 // Counts of the codes of a block, which holds at most kMaxBlockCodes, or of
-// a stretch added to those of a few segments.
+// a stretch added to those of the last runs held: under 16 bits either way.
 struct CodeCounts {
   std::uint16_t chars[kCharCodes] = {};
   std::uint16_t positions[kPositionCodes] = {};

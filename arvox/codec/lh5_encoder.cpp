@@ -1,7 +1,7 @@
 // -lh5- encoding: the source streams through a fixed buffer that keeps one
 // window of history behind the stretch being parsed. Each stretch's candidates
-// are found once and parsed again at the prices that the last parse's codes
-// give the open block, for as long as that makes the block smaller.
+// are found once; it is parsed at the prices of the last codes held, then
+// again at those that its own codes give, while that pays.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -28,8 +28,8 @@ constexpr unsigned kWorthDivisor = 1000;
 constexpr unsigned kUnpaidStretches = 15;
 // A block costs the decoder about as much time as a thousand bytes of data:
 // at normal effort a split must save more than this.
-constexpr lh5::Splitting kNormalSplitting{256, 2000};
-constexpr lh5::Splitting kBestSplitting{lh5::kShortestSegment, 0};
+constexpr Splitting kNormalSplitting{4096, 2000};
+constexpr Splitting kBestSplitting{kShortestSegment, 0};
 
 struct Encoder {
   Encoder(ByteSource& source, std::uint32_t size, ByteSink& sink, std::uint32_t limit)

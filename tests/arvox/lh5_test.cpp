@@ -13,6 +13,7 @@
 #include "arvox/codec/bit_writer.h"
 #include "arvox/crc16.h"
 #include "arvox/codec/huffman.h"
+#include "arvox/codec/decoders.h"
 #include "arvox/codec/lh5.h"
 #include "arvox/codec/lh5_block_writer.h"
 #include "arvox/lzh_header.h"

@@ -30,6 +30,10 @@ ArcError StoreMember(std::FILE* source, std::uint32_t size, std::FILE* out,
 
 }  // namespace
 
+bool CanUnpack(const LzhHeader& header) {
+  return IsMethod(header, "-lhd-") || FindDecoder(header.method) != nullptr;
+}
+
 ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out) {
   if (IsMethod(header, "-lhd-")) {
     // A folder, which packers that take folders put before the files in it.

@@ -16,9 +16,13 @@ namespace arvox {
 // no data.
 ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out);
 
-// The same for packed data that `in` gives, e.g. from memory: methodUnsupported
-// for a method not read, dataCorrupt, crcMismatch, or archiveRead when `in`
-// fails.
+// Whether the member's method is one this library unpacks (a folder entry
+// included).
+bool CanUnpack(const LzhHeader& header);
+
+// The same for packed data that `in` gives, e.g. from memory:
+// methodUnsupported for a method not read, dataCorrupt, crcMismatch, or
+// archiveRead when `in` fails.
 ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out);
 
 // Writes the `size` bytes of `source` (positioned at its start) to `out` at

@@ -13,12 +13,12 @@ namespace arvox {
 // `out`. Reads no more than `packedSize` bytes, writes no more than
 // `originalSize`, and keeps no more than a window's worth in memory, whatever
 // the sizes say.
-using DecodeFunction = CodecStatus (*)(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                                       std::uint64_t originalSize);
+using DecodeFunction = CodecStatus(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
+                                   std::uint64_t originalSize);
 
 struct MethodDecoder {
   const char* method;  // the five characters of the header, e.g. "-lh5-"
-  DecodeFunction decode;
+  DecodeFunction* decode;
 };
 
 // The decoder of the five-character `method`, or null for one this library
@@ -26,26 +26,15 @@ struct MethodDecoder {
 const MethodDecoder* FindDecoder(const char* method);
 
 // -lh0-, -lz4-, -pm0-: stored; the packed and the original size agree.
-CodecStatus StoredDecode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                         std::uint64_t originalSize);
+DecodeFunction StoredDecode;
 // -lh1- (LHarc 1.x): LZ77 over 4 KiB, adaptive Huffman codes.
-CodecStatus Lh1Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
+DecodeFunction Lh1Decode;
 // -lh4- to -lh7-: LZ77 in blocks of static Huffman codes, over windows of 4,
 // 8, 32 and 64 KiB.
-CodecStatus Lh4Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
-CodecStatus Lh5Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
-CodecStatus Lh6Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
-CodecStatus Lh7Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
+DecodeFunction Lh4Decode, Lh5Decode, Lh6Decode, Lh7Decode;
 // -lzs- (LArc): LZSS over 2 KiB, a flag bit before each literal or match.
-CodecStatus LzsDecode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
+DecodeFunction LzsDecode;
 // -lz5- (LArc): LZSS over 4 KiB, flag bytes, a window filled in advance.
-CodecStatus Lz5Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize);
+DecodeFunction Lz5Decode;
 
 }  // namespace arvox

@@ -5,11 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "arvox/codec/bit_reader.h"
+#include "arvox/codec/decoder_streams.h"
 #include "arvox/codec/decoders.h"
 #include "arvox/codec/huffman.h"
 #include "arvox/codec/huffman_decode.h"
-#include "arvox/codec/output_window.h"
 
 namespace arvox {
 namespace {
@@ -98,11 +97,8 @@ void CountCode(Tree& t, unsigned code) {
   } while (node != 0);
 }
 
-struct Decoder {
-  Decoder(ByteSource& in, std::uint64_t packedSize, ByteSink& sink)
-      : bits(in, packedSize), out(sink) {}
-  BitReader bits;
-  OutputWindow out;
+struct Decoder : DecoderStreams {
+  using DecoderStreams::DecoderStreams;
   Tree tree;
   HuffmanTable placeTable;
 };
@@ -146,8 +142,7 @@ CodecStatus Lh1Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
       CopyMatch(d->out, distance, length);
       left -= length;
     }
-    if (CodecStatus status = BitStatus(d->bits); status != CodecStatus::ok) return status;
-    if (d->out.writeFailed) return CodecStatus::writeError;
+    if (CodecStatus status = ItemStatus(*d); status != CodecStatus::ok) return status;
   }
   return FlushWindow(d->out) ? CodecStatus::ok : CodecStatus::writeError;
 }

@@ -3,12 +3,11 @@
 // and so in the number of position codes and the bits that count them.
 #include <memory>
 
-#include "arvox/codec/bit_reader.h"
+#include "arvox/codec/decoder_streams.h"
 #include "arvox/codec/decoders.h"
 #include "arvox/codec/huffman.h"
 #include "arvox/codec/huffman_decode.h"
 #include "arvox/codec/lh5_format.h"
-#include "arvox/codec/output_window.h"
 
 namespace arvox {
 
@@ -27,12 +26,10 @@ constexpr Window kLh5{14, 4};
 constexpr Window kLh6{16, 5};
 constexpr Window kLh7{17, 5};
 
-struct Decoder {
+struct Decoder : DecoderStreams {
   Decoder(ByteSource& in, std::uint64_t packedSize, ByteSink& sink, Window window)
-      : bits(in, packedSize), out(sink), window(window) {}
+      : DecoderStreams(in, packedSize, sink), window(window) {}
 
-  BitReader bits;
-  OutputWindow out;
   Window window;
   HuffmanTable lengthTable;
   HuffmanTable charTable;
@@ -116,8 +113,7 @@ CodecStatus Run(Decoder& d, std::uint64_t originalSize) {
       left -= length;
       CopyMatch(d.out, distance, length);
     }
-    if (CodecStatus status = BitStatus(d.bits); status != CodecStatus::ok) return status;
-    if (d.out.writeFailed) return CodecStatus::writeError;
+    if (CodecStatus status = ItemStatus(d); status != CodecStatus::ok) return status;
   }
   return FlushWindow(d.out) ? CodecStatus::ok : CodecStatus::writeError;
 }

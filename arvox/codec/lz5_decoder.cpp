@@ -4,9 +4,8 @@
 // bytes before its end, over contents that LArc sets beforehand.
 #include <memory>
 
-#include "arvox/codec/bit_reader.h"
+#include "arvox/codec/decoder_streams.h"
 #include "arvox/codec/decoders.h"
-#include "arvox/codec/output_window.h"
 
 namespace arvox {
 namespace {
@@ -14,13 +13,6 @@ namespace {
 constexpr unsigned kRing = 4096;
 constexpr unsigned kStart = kRing - 18;
 constexpr unsigned kMinMatch = 3;
-
-struct Decoder {
-  Decoder(ByteSource& in, std::uint64_t packedSize, ByteSink& sink)
-      : bits(in, packedSize), out(sink) {}
-  BitReader bits;
-  OutputWindow out;
-};
 
 // LArc's ring before the first byte: 13 of each byte value, the values up,
 // the values down, 128 zeros, spaces, and zeros where writing starts.
@@ -48,7 +40,7 @@ void Prefill(OutputWindow& out) {
 
 CodecStatus Lz5Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
                       std::uint64_t originalSize) {
-  auto d = std::make_unique<Decoder>(in, packedSize, out);
+  auto d = std::make_unique<DecoderStreams>(in, packedSize, out);
   Prefill(d->out);
   unsigned at = kStart;  // where the next byte goes in LArc's ring
   unsigned flags = 0;    // the flag byte's bits not yet used, above a marker bit
@@ -67,8 +59,7 @@ CodecStatus Lz5Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
       CopyMatch(d->out, distance == 0 ? kRing : distance, length);
     }
     flags >>= 1;
-    if (CodecStatus status = BitStatus(d->bits); status != CodecStatus::ok) return status;
-    if (d->out.writeFailed) return CodecStatus::writeError;
+    if (CodecStatus status = ItemStatus(*d); status != CodecStatus::ok) return status;
     at = (at + length) % kRing;
     left -= length;
   }

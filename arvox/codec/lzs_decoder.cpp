@@ -3,9 +3,8 @@
 // writing starts 17 bytes before its end, over spaces.
 #include <memory>
 
-#include "arvox/codec/bit_reader.h"
+#include "arvox/codec/decoder_streams.h"
 #include "arvox/codec/decoders.h"
-#include "arvox/codec/output_window.h"
 
 namespace arvox {
 namespace {
@@ -14,18 +13,11 @@ constexpr unsigned kRing = 2048;
 constexpr unsigned kStart = kRing - 17;
 constexpr unsigned kMinMatch = 2;
 
-struct Decoder {
-  Decoder(ByteSource& in, std::uint64_t packedSize, ByteSink& sink)
-      : bits(in, packedSize), out(sink) {}
-  BitReader bits;
-  OutputWindow out;
-};
-
 }  // namespace
 
 CodecStatus LzsDecode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
                       std::uint64_t originalSize) {
-  auto d = std::make_unique<Decoder>(in, packedSize, out);
+  auto d = std::make_unique<DecoderStreams>(in, packedSize, out);
   unsigned at = kStart;  // where the next byte goes in LArc's ring
   for (std::uint64_t left = originalSize; left > 0;) {
     unsigned length = 1;
@@ -38,8 +30,7 @@ CodecStatus LzsDecode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
       const unsigned distance = (at - place) % kRing;
       CopyMatch(d->out, distance == 0 ? kRing : distance, length);
     }
-    if (CodecStatus status = BitStatus(d->bits); status != CodecStatus::ok) return status;
-    if (d->out.writeFailed) return CodecStatus::writeError;
+    if (CodecStatus status = ItemStatus(*d); status != CodecStatus::ok) return status;
     at = (at + length) % kRing;
     left -= length;
   }

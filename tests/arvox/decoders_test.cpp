@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "arvox/codec/bit_writer.h"
 #include "arvox/codec/decoders.h"
 #include "arvox/crc16.h"
 #include "arvox/lzh_header.h"
 #include "arvox/memory_stream.h"
+#include "tests/arvox/bit_fields.h"
 
 #ifndef _WIN32
 #include <cstdlib>
@@ -28,6 +28,7 @@
 namespace arvox {
 namespace {
 
+using arvox_test::Bits;
 using Bytes = std::vector<std::uint8_t>;
 
 const char* const kMethodsRead[] = {"-lh0-", "-lh1-", "-lh4-", "-lh5-", "-lh6-",
@@ -45,14 +46,6 @@ CodecStatus Decode(const char* method, const Bytes& packed, std::uint64_t size, 
 }
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes Bits(std::initializer_list<std::pair<unsigned, std::uint32_t>> fields) {
-  MemorySink sink;
-  BitWriter out(sink, UINT32_MAX);
-  for (auto [count, value] : fields) out.Put(count, value);
-  out.Finish();
-  return sink.bytes;
-}
 
 TEST(Decoders, TheTableNamesEveryMethodReadAndNoOther) {
   for (const char* method : kMethodsRead) {

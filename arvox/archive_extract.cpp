@@ -123,6 +123,19 @@ ArcError ExtractMember(const char* archivePath, const char* memberName, const ch
   return ExtractMembers(archivePath, &memberName, 1, folder, nullptr);
 }
 
+std::string MemberMethod(const char* archivePath, const char* memberName) {
+  std::string method;
+  ArchiveWalk walk;
+  if (walk.Open(archivePath) != ArcError::none) return method;
+  const std::string key = NameKey(memberName);
+  walk.ForEach([&](const Member& member) {
+    if (NameKey(member.header.name) != key) return ArcError::none;
+    method = member.header.method;
+    return ArcError::memberNotFound;  // found: ends the walk
+  });
+  return method;
+}
+
 ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount,
                      FailedMember* failed) {
   if (memberCount != nullptr) *memberCount = 0;

@@ -63,6 +63,11 @@ ArcError DeleteMember(const char* archivePath, const char* nameOrPath);
 ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
                        std::size_t count, std::size_t* failedIndex);
 
+// The method of the member named `memberName` (letter case aside), or ""
+// when the archive cannot be read or holds no such member: for a report of
+// error 9 that names it.
+std::string MemberMethod(const char* archivePath, const char* memberName);
+
 // Unpacks every member and checks its CRC; `memberCount` (may be null) gets
 // the members checked, `failed` (may be null) the member that failed.
 ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount,

@@ -116,7 +116,10 @@ WORD SelectBaggageEntry(HWND dialog, const char* path) {
   const char* slash = std::strrchr(path, '\\');
   const char* name = slash ? slash + 1 : path;
   HWND list = BaggageList(dialog);
-  const int found = ComboBox_FindString(list, 0, name);
+  // The entry of that very name first: the search by beginning starts after
+  // entry 0, so a stored PICS.LZH would reopen on PICS.LZH.BAK.
+  int found = ComboBox_FindStringExact(list, -1, name);
+  if (found == CB_ERR) found = ComboBox_FindString(list, 0, name);
   if (found == CB_ERR) return 0;
   ComboBox_SetCurSel(list, found);
   return 1;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/control_fields.h"
 #include "dialog/messages.h"
 #include "tests/dialog/archive_check.h"
 #include "tests/dialog/test_dialog.h"
@@ -131,7 +132,7 @@ TEST(DropsTest, AFailingFileIsReportedAndTheNextStillGoesIn) {
   EXPECT_NE(boxes[0].text.find(paths[1]), std::string::npos) << boxes[0].text;
   // The lists show the members that went in; the selection is not changed.
   EXPECT_EQ(SendDlgItemMessageA(dialog.window, IDL_ARCHIVE_LIST, LB_GETCOUNT, 0, 0), 5);
-  EXPECT_EQ(GetWindowTextLengthA(dialog.Item(IDE_SELECTION)), 0);
+  EXPECT_EQ(ControlText(dialog.window, IDE_SELECTION), "*");
 }
 
 }  // namespace

@@ -155,6 +155,43 @@ TEST(SaveTest, EditReopensWithEveryControlAsStored) {
   EXPECT_EQ(dialog.HostBytes(), Stored(stored, 256));
 }
 
+struct RoundTrip {
+  std::string control;
+  WORD placement;
+};
+
+// Whatever the editor stores, reopened and stored again without a change,
+// comes back byte for byte: ANIM.LZH holds only known kinds, so the empty
+// field (every member) passes the checks; ANIM.LZH.BAK begins with the
+// name of ANIM.LZH.
+TEST(SaveTest, EveryStoredStringComesBackByteForByte) {
+  const RoundTrip cases[] = {
+      {"!ANIM.LZH;;", 1},
+      {"!ANIM.LZH;A/B;", 0},
+      {"!ANIM.LZH;A;0/0/0/0", 2},
+      {"!ANIM.LZH;;;;Jump(a~b)", 1},
+      {"!ANIM.LZH;A;5/11/63/65535/255/255/255;;M;N~", 1},
+      {"!ANIM.LZH;B;2/0/2/0", 1},
+      {"!ANIM.LZH;B;6/0/0/0/128/0/0;;;X", 0},
+      {"!PHOTO.JPG;;", 1},
+      {"!PHOTO.JPG;;6/0/32/0;;Beep()", 2},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.control);
+    UiScript ui;
+    TestProject project;
+    testsupport::WriteArchive(project.Path("ANIM.LZH"), {{"A1.BMP", "a"}, {"B1.BMP", "b"}});
+    testsupport::WriteFile(project.Path("ANIM.BAK"), "copy");
+    project.host.baggage.push_back({"ANIM.LZH", project.Path("ANIM.LZH")});
+    project.host.baggage.push_back({"ANIM.LZH.BAK", project.Path("ANIM.BAK")});
+    TestDialog dialog({.control = c.control, .placement = c.placement});
+    EXPECT_EQ(WriteControlString(dialog.window, true), 0);
+    EXPECT_EQ(dialog.HostBytes(), Stored(c.control, 256));
+    EXPECT_EQ(dialog.placement, c.placement);
+    EXPECT_TRUE(ui.Calls().empty());
+  }
+}
+
 TEST(SaveTest, APlacementWithNoButtonShowsNoneAndIsStoredAsRight) {
   TestProject project;
   TestDialog dialog({.placement = 7});
@@ -213,8 +250,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TooManyColours", "!PICS.LZH;BIRD;6/21/0/0", {2009}},
         RefusalCase{"UnknownKindSelected", "!PICS.LZH;CAT;", {2005}},
         RefusalCase{"NothingSelected", "!PICS.LZH;DOG;", {2006}},
-        RefusalCase{"EmptySelection", "!PICS.LZH;;", {2006}},
-        RefusalCase{"TooLongThenNothingSelected", "!PICS.LZH;;;;" + kMacro200, {2007, 2006}},
+        // The empty field takes every member, CAT.XYZ too.
+        RefusalCase{"EmptySelection", "!PICS.LZH;;", {2005}},
+        RefusalCase{"TooLongThenNothingSelected", "!PICS.LZH;DOG;;;" + kMacro200, {2007, 2006}},
         RefusalCase{"TooLongThenUnknownKind", "!PICS.LZH;C;;;" + kMacro200, {2007, 2005}}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "controldata/graphic_options.h"
 #include "dialog/control_fields.h"
 #include "dialog/options_page.h"
+#include "tests/dialog/pixels.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
 #include "tests/support/ui_script.h"
@@ -94,6 +96,58 @@ INSTANTIATE_TEST_SUITE_P(
                     [](TestDialog& d) { SetWindowTextA(d.Item(IDE_MACRO), kLongMacro.c_str()); },
                     "!PICS.LZH;BIRD;;;" + std::string(256 - 14 - 57, 'M')}),
     [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
+
+int LineHeight(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
+// Ink is every colour but the most common one, the background's.
+struct Ink {
+  Ink(const Pixels& pixels, int width, int height) {
+    std::map<COLORREF, int> counts;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) ++counts[pixels.At(x, y)];
+    background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                   return a.second < b.second;
+                 })->first;
+  }
+  bool In(const Pixels& pixels, const RECT& area) const {
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (pixels.At(x, y) != background) return true;
+    return false;
+  }
+  COLORREF background;
+};
+
+TEST(PreviewTest, ALongStringShowsItsStartOnOneLineCutAtTheEnd) {
+  TestProject project;
+  TestDialog dialog;
+  SetDlgItemTextA(dialog.window, IDE_MACRO,
+                  "Jump to a topic whose name is long enough to fill the whole line twice over, "
+                  "with some words more at the end of it, and then a few more words still");
+  SendMessageA(dialog.window, WM_TIMER, 1, 0);
+  HWND preview = dialog.Item(IDT_PREVIEW);
+  RECT client;
+  GetClientRect(preview, &client);
+  Pixels pixels(client.right, client.bottom);
+  SendMessageA(preview, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels.dc()), PRF_CLIENT);
+  const Ink ink(pixels, client.right, client.bottom);
+  const int line = LineHeight(preview);
+  ASSERT_LT(line, client.bottom);  // room for the start of a second line
+  // The start of the string on the first line, running on to the edge, and
+  // no second line below it.
+  EXPECT_TRUE(ink.In(pixels, {0, 0, 12, line}));
+  EXPECT_TRUE(ink.In(pixels, {client.right - 12, 0, client.right, line}));
+  EXPECT_FALSE(ink.In(pixels, {0, line, client.right, client.bottom}));
+}
 
 TEST(PreviewTest, WithoutAChosenBaggageFileTheLineKeepsItsText) {
   TestProject project;

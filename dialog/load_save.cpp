@@ -62,7 +62,9 @@ void ReadControlString(HWND dialog) {
   const std::string_view stored = StoredControlString(record);
   ShowPreview(dialog, std::string(stored));
   const controldata::ControlFields fields = controldata::ParseControlString(stored);
-  // An empty name is the start of every entry; a new window chooses none.
+  // An archive name too long for its area comes back empty, and an empty name
+  // begins every entry: it chooses none. (An empty field comes back as
+  // ".LZH", looked up as any other name.)
   if (!fields.archive.empty()) SelectBaggageEntry(dialog, fields.archive.c_str());
   SetDlgItemTextA(dialog, IDE_SELECTION, ShownSelection(fields).c_str());
   FillOptionLists(dialog);

@@ -301,6 +301,9 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, RefusalTest,
     testing::Values(
         RefusalCase{"NoBaggageFile", "!NOTHERE.LZH;BIRD;", {2004}},
+        // Neither chooses an entry: the cut name would begin every one.
+        RefusalCase{"ArchiveNameTooLong", "!" + std::string(150, 'P') + ".LZH;BIRD;", {2004}},
+        RefusalCase{"EmptyArchiveField", "!;BIRD;", {2004}},
         RefusalCase{"TooManyColours", "!PICS.LZH;BIRD;6/21/0/0", {2009}},
         RefusalCase{"UnknownKindSelected", "!PICS.LZH;CAT;", {2005}},
         RefusalCase{"NothingSelected", "!PICS.LZH;DOG;", {2006}},

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "archive/file_kind.h"
-#include "arvox/member_name.h"
+#include "archive/path_component.h"
 #include "dialog/archive_library.h"
 #include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
@@ -41,7 +41,7 @@ void AddFileToArchive(HWND dialog) {
   // A member of the file's name is replaced by the same update, whether list
   // 1007 shows it or not: nothing is deleted before the new member is in.
   if (StoreInArchive(dialog, archive, file))
-    AddToSelection(dialog, arvox::LastPathComponent(file));
+    AddToSelection(dialog, archive::LastPathComponent(file));
   RefillFileLists(dialog);
 }
 

@@ -48,9 +48,8 @@ void CreateEmptyArchive(const char* path) {
 void GuardPageChange(HWND dialog) {
   char path[kHostPathSize];
   if (GetSelectedBaggagePath(dialog, path) && CanOpenForReading(path)) return;
-  HWND pages = GetDlgItem(dialog, IDC_PAGES);
-  if (SendMessageA(pages, PGM_GETPAGE, 0, 0) == PAGE_BAGGAGE) return;
-  SendMessageA(pages, PGM_SETPAGE, 0, 0);
+  if (ShownPage(dialog) == PAGE_BAGGAGE) return;
+  SendDlgItemMessageA(dialog, IDC_PAGES, PGM_SETPAGE, 0, 0);
   ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
 }
 

@@ -1,5 +1,7 @@
 #include "arvox/arc_error.h"
 
+#include <system_error>
+
 namespace arvox {
 
 const char* ErrorMessage(ArcError error) {
@@ -23,8 +25,8 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::dataCorrupt:
       return "The archive is damaged: a member's packed data cannot be unpacked.";
     case ArcError::methodUnsupported:
-      return "The member is packed with a method this library does not unpack "
-             "(only -lh0- and -lh5-).";
+      return "The member is packed with a method this library does not unpack (it "
+             "unpacks -lh0-, -lh1-, -lh4- to -lh7-, -lzs-, -lz4-, -lz5- and -pm0-).";
     case ArcError::memberNotFound: return "The archive holds no member of that name.";
     case ArcError::unsafeName:
       return "The name holds a drive, a folder, a control character or a device "
@@ -58,6 +60,16 @@ const char* ErrorMessage(ArcError error) {
       return "The file to add changed while it was read; nothing was changed.";
   }
   return "The archive operation failed.";
+}
+
+ArcError SystemError(int error, ArcError otherwise) {
+  switch (static_cast<std::errc>(error)) {
+    case std::errc::permission_denied:
+    case std::errc::operation_not_permitted: return ArcError::accessDenied;
+    case std::errc::read_only_file_system: return ArcError::readOnlyMedium;
+    case std::errc::no_space_on_device: return ArcError::notEnoughSpace;
+    default: return otherwise;
+  }
 }
 
 }  // namespace arvox

@@ -5,16 +5,9 @@
 #include <cstdint>
 
 #include "arvox/byte_stream.h"
+#include "arvox/codec/codec_status.h"
 
 namespace arvox {
-
-enum class CodecStatus {
-  ok,
-  readError,       // the source failed or ended before the stated size
-  writeError,      // the sink refused bytes
-  notSmaller,      // encoding: the packed data reached the limit
-  corrupt,         // decoding: a table that cannot be built or a code past the data
-};
 
 // How the encoder splits its codes into blocks, each with tables of its own.
 // normal: only where that saves more than a block's tables cost the decoder
@@ -28,9 +21,5 @@ enum class Lh5Effort { normal, best };
 CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
                       std::uint32_t limit, std::uint32_t& packedSize,
                       Lh5Effort effort = Lh5Effort::normal);
-
-// Unpacks `packedSize` bytes of `in` into exactly `originalSize` bytes of `out`.
-CodecStatus Lh5Decode(ByteSource& in, std::uint32_t packedSize, ByteSink& out,
-                      std::uint32_t originalSize);
 
 }  // namespace arvox

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "arvox/codec/decoders.h"
 #include "arvox/codec/lh5.h"
 #include "arvox/memory_stream.h"
 

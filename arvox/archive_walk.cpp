@@ -19,6 +19,11 @@ ArcError FromHeaderStatus(HeaderStatus status) {
 
 }  // namespace
 
+bool InEditorForm(const LzhHeader& header) {
+  return header.level == 0 && (std::memcmp(header.method, "-lh5-", 5) == 0 ||
+                               std::memcmp(header.method, "-lh0-", 5) == 0);
+}
+
 ArcError ArchiveWalk::Open(const char* path) {
   if (!file_.Open(path, "rb")) return ArcError::archiveOpen;
   length_ = FileLength(file_.get());
@@ -59,7 +64,7 @@ ArcError ArchiveWalk::Next(Member& member, bool& end) {
 }
 
 ArcError ArchiveWalk::Copy(const Member& member, std::FILE* out) {
-  if (member.header.level != 0) return ArcError::headerLevel;
+  if (!InEditorForm(member.header)) return ArcError::headerLevel;
   if (std::fwrite(member.raw, 1, member.rawLength, out) != member.rawLength) {
     return ArcError::writeFailed;
   }

@@ -8,6 +8,19 @@
 using arvox::ArcError;
 using arvox::ArcRequest;
 
+namespace {
+
+// Looked up when needed rather than imported: an archive library without the
+// conversion leaves the editor as it was, refusing changes to foreign archives.
+ArcConvertEntry ConvertEntry() {
+  const HMODULE library = GetModuleHandleA("ARVOX.DLL");
+  if (library == nullptr) return nullptr;
+  return reinterpret_cast<ArcConvertEntry>(reinterpret_cast<void (*)()>(
+      GetProcAddress(library, MAKEINTRESOURCEA(kArcConvertOrdinal))));
+}
+
+}  // namespace
+
 ArcRequest NewArcRequest(HWND dialog, const char* archivePath, const char* memberName) {
   ArcRequest request;
   std::memset(&request, 0, sizeof request);
@@ -28,6 +41,14 @@ ArcError ArchiveAdd(const ArcRequest& request) { return static_cast<ArcError>(Ar
 
 ArcError ArchiveDelete(const ArcRequest& request) {
   return static_cast<ArcError>(ArcDelete(&request));
+}
+
+bool ArchiveCanConvert() { return ConvertEntry() != nullptr; }
+
+ArcError ArchiveConvert(const ArcRequest& request, char* memberAtFault, WORD size) {
+  const ArcConvertEntry convert = ConvertEntry();
+  if (convert == nullptr) return ArcError::headerLevel;
+  return static_cast<ArcError>(convert(&request, memberAtFault, size));
 }
 
 void ReportArchiveError(ArcError error, const ArcRequest& request) {

@@ -78,6 +78,10 @@ TEST(ResourceModule, MessageTextsAreExact) {
       {2012,
        "This File-Type cannot be added directly to the Baggage, you should select the "
        "\"Files\" property sheed. Add to the Files-List?"},
+      {2013,
+       "The archive \"%s\" was written by another LZH packer; Pibrel changes only archives "
+       "in its own form.\nRewrite it in that form first (level-0 headers, -lh5- packing)? "
+       "Every file keeps its name, date and contents; folder entries are left out."},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;
 }

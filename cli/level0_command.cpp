@@ -8,8 +8,25 @@
 namespace cli {
 namespace {
 
-std::string Counted(std::uint32_t count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
+// "2 headers rewritten as level 0, 1 folder entry left out": the parts that
+// are not 0.
+std::string Summary(const arvox::Level0Report& report) {
+  const struct {
+    std::uint32_t count;
+    const char* one;
+    const char* many;
+  } parts[] = {
+      {report.headersRewritten, "header rewritten as level 0", "headers rewritten as level 0"},
+      {report.repacked, "member repacked", "members repacked"},
+      {report.foldersLeftOut, "folder entry left out", "folder entries left out"},
+  };
+  std::string text;
+  for (const auto& part : parts) {
+    if (part.count == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(part.count) + " " + (part.count == 1 ? part.one : part.many);
+  }
+  return text;
 }
 
 int RunLevel0(const Args& args) {
@@ -22,14 +39,9 @@ int RunLevel0(const Args& args) {
     PrintErrorLine("pibrel level0: " + what + ": " + arvox::ErrorMessage(e));
     return 1;
   }
-  if (report.headersRewritten + report.repacked + report.foldersLeftOut == 0) {
-    PrintLine("the archive is in the editor's form already");
-    return 0;
-  }
-  PrintLine("rewritten in the editor's form: " +
-            Counted(report.headersRewritten, "header", "headers") + " rewritten as level 0, " +
-            Counted(report.repacked, "member", "members") + " repacked, " +
-            Counted(report.foldersLeftOut, "folder entry", "folder entries") + " left out");
+  const std::string summary = Summary(report);
+  PrintLine(summary.empty() ? "the archive is in the editor's form already"
+                            : "rewritten in the editor's form: " + summary);
   return 0;
 }
 

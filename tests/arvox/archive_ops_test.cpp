@@ -266,12 +266,14 @@ TEST_F(ArchiveOpsTest, BrokenArchivesAreReportedAndLeftAlone) {
     const std::string archive = Path("broken.lzh");
     WriteBytes(archive, c.archive);
     EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), c.error) << c.what;
-    if (c.error == ArcError::crcMismatch || c.error == ArcError::dataCorrupt ||
-        c.error == ArcError::methodUnsupported) {
+    if (c.error == ArcError::crcMismatch || c.error == ArcError::dataCorrupt) {
       continue;  // the headers are sound: members can still be moved
     }
-    EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), c.error) << c.what;
-    EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "A.TXT"), c.error) << c.what;
+    // Another packer's method is not the editor's form: level0 comes first.
+    const ArcError change =
+        c.error == ArcError::methodUnsupported ? ArcError::headerLevel : c.error;
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), change) << c.what;
+    EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "A.TXT"), change) << c.what;
     EXPECT_EQ(ReadBytes(archive), c.archive) << c.what;
     EXPECT_EQ(Listing(), (std::vector<std::string>{"a.txt", "b.bin", "broken.lzh", "good.lzh",
                                                     "new.bmp"}))

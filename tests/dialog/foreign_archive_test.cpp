@@ -1,0 +1,175 @@
+// An archive that another packer wrote (jlha's level-1 headers, and level 2
+// as most packers write them) on the real Files page: listed, and rewritten
+// in the editor's own form only when the author says Yes to the one question
+// before a change.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dialog/control_fields.h"
+#include "dialog/files_page.h"
+#include "dialog/messages.h"
+#include "tests/dialog/archive_check.h"
+#include "tests/dialog/drop_files.h"
+#include "tests/dialog/launch_script.h"
+#include "tests/dialog/stand_in_editor.h"
+#include "tests/dialog/test_dialog.h"
+#include "tests/dialog/test_project.h"
+#include "tests/support/files.h"
+#include "tests/support/modal_script.h"
+#include "tests/support/ui_script.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+const ArchiveContents kPics = {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}};
+
+// The jlha command that writes the archive, by its header level.
+class ForeignArchiveTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    WriteWithJlha(Archive(), GetParam(), kPics);
+    ASSERT_EQ(ReadFile(Archive()).at(20), GetParam()[1] - '0') << "not of the level asked";
+    before_ = ReadFile(Archive());
+    ASSERT_TRUE(ChoosePage(dialog_.window, 1));
+    RefillFileLists(dialog_.window);
+  }
+
+  std::string Archive() const { return project_.Path("PICS.LZH"); }
+
+  void ChooseRow(int id, const char* text) {
+    HWND list = dialog_.Item(id);
+    const LRESULT row = SendMessageA(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(text));
+    ASSERT_NE(row, LB_ERR) << text;
+    SendMessageA(list, LB_SETCURSEL, row, 0);
+    SendMessageA(dialog_.window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+  }
+
+  std::vector<std::string> Rows(int id) const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < ListRowCount(dialog_.window, id); ++row)
+      rows.push_back(ListRowText(dialog_.window, id, row));
+    return rows;
+  }
+
+  // Message 2013 as asked about the archive.
+  std::string ConvertQuestion() const {
+    std::string text = LoadText(IDS_CONVERT_ARCHIVE);
+    text.replace(text.find("%s"), 2, Archive());
+    return text;
+  }
+
+  std::vector<UiCall> Questions() const {
+    std::vector<UiCall> asked;
+    for (const UiCall& call : ui_.CallsOf("MessageBox")) {
+      EXPECT_NE(call.caption, "ARVOX") << call.text;  // nothing failed
+      if (call.caption == "Pibrel Warning") asked.push_back(call);
+    }
+    return asked;
+  }
+
+  // Every header of the archive at level 0, and lhasa reads every member.
+  void ExpectEditorsForm(const ArchiveContents& contents) {
+    const std::string bytes = ReadFile(Archive());
+    for (std::size_t at = 0; at < bytes.size() && bytes[at] != 0;) {
+      ASSERT_EQ(bytes[at + 20], 0) << "a header of another level at " << at;
+      at += static_cast<unsigned char>(bytes[at]) + 2 +
+            (static_cast<unsigned char>(bytes[at + 7]) |
+             static_cast<unsigned char>(bytes[at + 8]) << 8 |
+             static_cast<unsigned char>(bytes[at + 9]) << 16);
+    }
+    EXPECT_EQ(ReadArchive(Archive()), contents);
+    EXPECT_TRUE(LhasaAccepts(Archive()));
+  }
+
+  TestProject project_;
+  UiScript ui_;
+  LaunchScript launch_;
+  TestDialog dialog_{{.control = "!PICS.LZH;ANT;"}};
+  std::string before_;
+};
+
+TEST_P(ForeignArchiveTest, ItsMembersAreListed) {
+  EXPECT_EQ(Rows(IDL_ARCHIVE_LIST), (std::vector<std::string>{"BIRD.BMP", "ANT.JPG", "CAT.XYZ"}));
+  EXPECT_EQ(Rows(IDL_SELECTED_LIST), std::vector<std::string>{"ANT.JPG"});
+}
+
+TEST_P(ForeignArchiveTest, ARemovalAnsweredYesRewritesTheArchiveThenRemoves) {
+  ASSERT_NO_FATAL_FAILURE(ChooseRow(IDL_ARCHIVE_LIST, "ANT.JPG"));
+  ui_.Answer(IDYES);  // 2001
+  ui_.Answer(IDYES);  // 2013
+  Click(dialog_.window, IDB_REMOVE_FROM_ARCHIVE);
+
+  const auto asked = Questions();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].text, ConvertQuestion());
+  EXPECT_EQ(asked[1].kind, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION));
+  EXPECT_EQ(asked[1].owner, dialog_.window);
+  ExpectEditorsForm({kPics[0], kPics[2]});
+  EXPECT_EQ(Rows(IDL_ARCHIVE_LIST), (std::vector<std::string>{"BIRD.BMP", "CAT.XYZ"}));
+}
+
+TEST_P(ForeignArchiveTest, ARemovalAnsweredNoChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(ChooseRow(IDL_ARCHIVE_LIST, "ANT.JPG"));
+  ui_.Answer(IDYES);
+  ui_.Answer(IDNO);
+  Click(dialog_.window, IDB_REMOVE_FROM_ARCHIVE);
+  EXPECT_EQ(Questions().size(), 2u);
+  EXPECT_EQ(ReadFile(Archive()), before_);
+  EXPECT_EQ(Rows(IDL_ARCHIVE_LIST).size(), 3u);
+}
+
+TEST_P(ForeignArchiveTest, AnAddAnsweredYesRewritesTheArchiveThenAdds) {
+  testsupport::TempFolder pictures;
+  WriteFile(pictures / "NEW.SEG", "new");
+  ui_.ChooseFile(pictures / "NEW.SEG");
+  ui_.Answer(IDYES);
+  Click(dialog_.window, IDB_ADD_FILE);
+  const auto asked = Questions();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, ConvertQuestion());
+  ExpectEditorsForm({kPics[0], kPics[1], kPics[2], {"NEW.SEG", "new"}});
+  EXPECT_EQ(ControlText(dialog_.window, IDE_SELECTION), "ANT/NEW.SEG");
+}
+
+TEST_P(ForeignArchiveTest, ADropOfTwoFilesAnsweredNoAsksOnceAndChangesNothing) {
+  testsupport::TempFolder dropped;
+  const std::vector<std::string> paths = {dropped / "ONE.BMP", dropped / "TWO.BMP"};
+  for (const std::string& path : paths) WriteFile(path, path);
+  ui_.Answer(IDNO);
+  SendMessageA(dialog_.window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+  EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{ConvertQuestion()});
+  EXPECT_EQ(ReadFile(Archive()), before_);
+}
+
+TEST_P(ForeignArchiveTest, AnEditedMemberGoesBackOnceTheAuthorSaysYes) {
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    ASSERT_NO_FATAL_FAILURE(ChooseRow(IDL_SELECTED_LIST, "ANT.JPG"));
+    launch_.shellAnswer = 42;
+    launch_.shellRuns = "change";
+    ui_.Answer(answer);
+    Click(dialog_.window, IDB_EDIT_VIEW);
+    ASSERT_FALSE(launch_.shellCalls.empty());
+    const std::string opened = launch_.shellCalls.back().file;
+    if (answer == IDNO) {
+      // Nothing changes in the archive, and the author's edit is kept.
+      EXPECT_EQ(ReadFile(Archive()), before_);
+      EXPECT_EQ(ReadFile(opened), std::string("ant") + kStandInEdit);
+      std::filesystem::remove_all(opened.substr(0, opened.rfind('\\')));
+      continue;
+    }
+    ExpectEditorsForm({kPics[0], {"ANT.JPG", std::string("ant") + kStandInEdit}, kPics[2]});
+    EXPECT_FALSE(testsupport::FileExists(opened));
+  }
+  EXPECT_EQ(Questions().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ForeignArchiveTest, ::testing::Values("a1", "a2"));
+
+}  // namespace

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "archive/archive_reader.h"
 #include "arvox/archive_update.h"
 #include "arvox/archive_walk.h"
 #include "arvox/member_codec.h"
+#include "arvox/member_name.h"
 #include "arvox/member_writer.h"
 #include "arvox/replacing_file.h"
 
@@ -14,13 +14,6 @@ namespace {
 
 bool IsFolderEntry(const LzhHeader& header) {
   return std::memcmp(header.method, "-lhd-", 5) == 0;
-}
-
-// The editor's list takes a level-0 name from the bytes of a 60-byte block
-// and ends it at a zero byte.
-bool ListedWhole(const LzhHeader& header) {
-  return header.nameLength <= archive::kMaxBlockNameLength &&
-         std::memchr(header.name, 0, header.nameLength) == nullptr;
 }
 
 ArcError Refuse(ArcError error, const Member& member, Level0Report& report) {
@@ -37,7 +30,9 @@ ArcError CheckArchive(const char* archivePath, bool& inForm, Level0Report& repor
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
   const ArcError walked = walk.ForEach([&](const Member& member) {
     if (!InEditorForm(member.header)) inForm = false;
-    if (refusal == ArcError::none && !IsFolderEntry(member.header) && !ListedWhole(member.header))
+    const LzhHeader& header = member.header;
+    if (refusal == ArcError::none && !IsFolderEntry(header) &&
+        !ListedWhole(header.name, header.nameLength))
       refusal = Refuse(ArcError::nameNotListed, member, report);
     return ArcError::none;
   });
@@ -69,7 +64,8 @@ ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, const Mem
     ++report.foldersLeftOut;
     return ArcError::none;
   }
-  if (!ListedWhole(member.header)) return Refuse(ArcError::nameNotListed, member, report);
+  if (!ListedWhole(member.header.name, member.header.nameLength))
+    return Refuse(ArcError::nameNotListed, member, report);
   if (std::memcmp(member.header.method, "-lh5-", 5) == 0) {
     if (member.header.level != 0) ++report.headersRewritten;
     return update.walk().CopyAtLevel0(member, update.out());

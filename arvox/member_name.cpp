@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/ansi_case.h"
+#include "archive/archive_reader.h"
 
 namespace arvox {
 namespace {
@@ -33,14 +34,6 @@ std::string NameKey(const char* name) {
   return key;
 }
 
-const char* LastPathComponent(const char* path) {
-  const char* last = path;
-  for (const char* p = path; *p != '\0'; ++p) {
-    if (*p == '\\' || *p == '/' || *p == ':') last = p + 1;
-  }
-  return last;
-}
-
 bool IsSafeMemberName(const char* name) {
   // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike.
   if (name[std::strspn(name, ". ")] == '\0') return false;
@@ -49,6 +42,10 @@ bool IsSafeMemberName(const char* name) {
     if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;
   }
   return !IsDeviceName(name);
+}
+
+bool ListedWhole(const char* name, std::size_t length) {
+  return length <= archive::kMaxBlockNameLength && std::memchr(name, 0, length) == nullptr;
 }
 
 }  // namespace arvox

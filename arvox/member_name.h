@@ -1,7 +1,8 @@
-// What a member may be called: the stored name of a file path, and the names
-// that are safe to write into a folder.
+// What a member may be called: the stored name of a file path, the names
+// that are safe to write into a folder, and those the editor lists whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace arvox {
@@ -10,13 +11,15 @@ namespace arvox {
 // aside as the archive's readers do.
 std::string NameKey(const char* name);
 
-// The text after the last "\", "/" or ":" (the whole text when it has none).
-const char* LastPathComponent(const char* path);
-
 // True for a name that stays inside the folder it is written to on either
 // system: not made of dots and blanks only (so not "." or ".."), no separator,
 // no drive or stream colon, no control character, and no device name such as
 // CON or LPT1.
 bool IsSafeMemberName(const char* name);
+
+// True for a stored name of `length` bytes that the editor's list shows
+// whole: it takes at most the 38 name bytes of its 60-byte header block, and
+// ends a name at a zero byte.
+bool ListedWhole(const char* name, std::size_t length);
 
 }  // namespace arvox

@@ -2,12 +2,12 @@
 // what jlha writes with level-0, level-1 and level-2 headers.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "arvox/archive_level0.h"
 #include "arvox/archive_ops.h"
+#include "tests/arvox/peer_tools.h"
 #include "tests/arvox/test_files.h"
 
 namespace {
@@ -18,11 +18,8 @@ using arvox_test::ReadBytes;
 using arvox_test::Sample;
 using arvox_test::WriteBytes;
 
-bool Installed(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+using arvox_test::Installed;
+using arvox_test::Shell;
 
 struct Input {
   std::string name;

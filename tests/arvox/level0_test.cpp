@@ -3,7 +3,6 @@
 // read back by Debian's lhasa.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
 #include "arvox/member_name.h"
+#include "tests/arvox/peer_tools.h"
 #include "tests/arvox/test_files.h"
 
 namespace {
@@ -23,11 +23,8 @@ using arvox_test::ReadBytes;
 using arvox_test::Sample;
 using arvox_test::WriteBytes;
 
-bool Installed(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+using arvox_test::Installed;
+using arvox_test::Shell;
 
 // What a member keeps through the conversion, and what it is stored as.
 struct Stored {

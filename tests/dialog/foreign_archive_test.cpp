@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arvox/arc_error.h"
 #include "dialog/control_fields.h"
 #include "dialog/files_page.h"
 #include "dialog/messages.h"
@@ -123,6 +124,27 @@ TEST_P(ForeignArchiveTest, AnAddAnsweredYesRewritesTheArchiveThenAdds) {
   EXPECT_EQ(asked[0].text, ConvertQuestion());
   ExpectEditorsForm({kPics[0], kPics[1], kPics[2], {"NEW.SEG", "new"}});
   EXPECT_EQ(ControlText(dialog_.window, IDE_SELECTION), "ANT/NEW.SEG");
+}
+
+TEST_P(ForeignArchiveTest, ARewritingThatFailsIsReportedWithTheMemberAndChangesNothing) {
+  // A name longer than the 38 bytes the list shows cannot be kept whole.
+  const std::string longName = std::string(35, 'L') + ".BMP";
+  WriteWithJlha(Archive(), GetParam(), {kPics[0], {longName, "long"}});
+  const std::string before = ReadFile(Archive());
+  testsupport::TempFolder pictures;
+  WriteFile(pictures / "NEW.SEG", "new");
+  ui_.ChooseFile(pictures / "NEW.SEG");
+  ui_.Answer(IDYES);
+  Click(dialog_.window, IDB_ADD_FILE);
+
+  EXPECT_EQ(ReadFile(Archive()), before);
+  EXPECT_EQ(ControlText(dialog_.window, IDE_SELECTION), "ANT");
+  std::vector<UiCall> reports;
+  for (const UiCall& call : ui_.CallsOf("MessageBox"))
+    if (call.caption == "ARVOX") reports.push_back(call);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].text, std::string(arvox::ErrorMessage(arvox::ArcError::nameNotListed)) +
+                                 "\n\nArchive: " + Archive() + "\nFile: " + longName);
 }
 
 TEST_P(ForeignArchiveTest, ADropOfTwoFilesAnsweredNoAsksOnceAndChangesNothing) {

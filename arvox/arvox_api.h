@@ -1,7 +1,7 @@
 // The exports of ARVOX.DLL (ordinals 2, 3, 11, 12, 13, 14), for modules that
 // import them through its import library, target `arvox`. The editor looks
-// ordinal 14 up when it needs it, so that it also runs with a library that
-// has only the host's four entries.
+// ordinals 3 and 14 up when it needs them, so that it also runs with a
+// library that has only the four entries of its interface.
 #pragma once
 
 #include <windows.h>

@@ -10,14 +10,20 @@ using arvox::ArcRequest;
 
 namespace {
 
-// Looked up when needed rather than imported: an archive library without the
-// conversion leaves the editor as it was, refusing changes to foreign archives.
-ArcConvertEntry ConvertEntry() {
-  const HMODULE library = GetModuleHandleA("ARVOX.DLL");
+// The library's entries beyond the four that the editor's interface lists are
+// looked up, never imported: PBRED.DLL loads beside any ARVOX, and without
+// them the editor goes on as before (the library shows its reports itself;
+// changes to another packer's archive stay refused).
+template <typename Entry>
+Entry LibraryEntry(WORD ordinal) {
+  HMODULE library = GetModuleHandleA("ARVOX.DLL");
   if (library == nullptr) return nullptr;
-  return reinterpret_cast<ArcConvertEntry>(reinterpret_cast<void (*)()>(
-      GetProcAddress(library, MAKEINTRESOURCEA(kArcConvertOrdinal))));
+  return reinterpret_cast<Entry>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, MAKEINTRESOURCEA(ordinal))));
 }
+
+using SetMessageBoxEntry = ArcMessageBox(WINAPI*)(ArcMessageBox show);
+constexpr WORD kSetMessageBoxOrdinal = 3;
 
 }  // namespace
 
@@ -43,10 +49,10 @@ ArcError ArchiveDelete(const ArcRequest& request) {
   return static_cast<ArcError>(ArcDelete(&request));
 }
 
-bool ArchiveCanConvert() { return ConvertEntry() != nullptr; }
+bool ArchiveCanConvert() { return LibraryEntry<ArcConvertEntry>(kArcConvertOrdinal) != nullptr; }
 
 ArcError ArchiveConvert(const ArcRequest& request, char* memberAtFault, WORD size) {
-  const ArcConvertEntry convert = ConvertEntry();
+  const auto convert = LibraryEntry<ArcConvertEntry>(kArcConvertOrdinal);
   if (convert == nullptr) return ArcError::headerLevel;
   return static_cast<ArcError>(convert(&request, memberAtFault, size));
 }
@@ -54,7 +60,8 @@ ArcError ArchiveConvert(const ArcRequest& request, char* memberAtFault, WORD siz
 void ReportArchiveError(ArcError error, const ArcRequest& request) {
   // The library composes and shows its box; only the showing is the seam's,
   // and only for this call, so the library never keeps a function of ours.
-  const ArcMessageBox previous = ArcSetMessageBox(g_ui.messageBox);
+  const auto setMessageBox = LibraryEntry<SetMessageBoxEntry>(kSetMessageBoxOrdinal);
+  const ArcMessageBox previous = setMessageBox ? setMessageBox(g_ui.messageBox) : nullptr;
   ArcReportError(static_cast<WORD>(error), &request);
-  ArcSetMessageBox(previous);
+  if (setMessageBox) setMessageBox(previous);
 }

@@ -32,5 +32,6 @@ bool ArchiveCanConvert();
 arvox::ArcError ArchiveConvert(const arvox::ArcRequest& request, char* memberAtFault, WORD size);
 
 // Tells the author of the failure in the library's own words, in a box that
-// goes through the dialogs' seam like their own boxes.
+// goes through the dialogs' seam like their own boxes where the library lets
+// it (ordinal 3), else in the library's own box.
 void ReportArchiveError(arvox::ArcError error, const arvox::ArcRequest& request);

@@ -21,8 +21,8 @@ ArcError Refuse(ArcError error, const Member& member, Level0Report& report) {
   return error;
 }
 
-// Whether anything needs changing, and the first name that forbids it,
-// before the archive is locked for the update.
+// Whether anything needs changing, and the first member that forbids it (by
+// its name or its method), before the archive is locked for the update.
 ArcError CheckArchive(const char* archivePath, bool& inForm, Level0Report& report) {
   inForm = true;
   ArcError refusal = ArcError::none;
@@ -31,9 +31,11 @@ ArcError CheckArchive(const char* archivePath, bool& inForm, Level0Report& repor
   const ArcError walked = walk.ForEach([&](const Member& member) {
     if (!InEditorForm(member.header)) inForm = false;
     const LzhHeader& header = member.header;
-    if (refusal == ArcError::none && !IsFolderEntry(header) &&
-        !ListedWhole(header.name, header.nameLength))
+    if (refusal != ArcError::none || IsFolderEntry(header)) return ArcError::none;
+    if (!ListedWhole(header.name, header.nameLength))
       refusal = Refuse(ArcError::nameNotListed, member, report);
+    else if (!CanUnpack(header))
+      refusal = Refuse(ArcError::methodUnsupported, member, report);
     return ArcError::none;
   });
   if (walked != ArcError::none || inForm) return walked;

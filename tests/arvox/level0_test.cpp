@@ -102,27 +102,17 @@ class Level0Test : public arvox_test::TempDirTest {
   }
 };
 
-// Levels 1 and 2, each method jlha writes; with and without folder entries
-// given on the command line.
-const char* const kOptions[] = {"a1", "a2", "a1o6", "a2o6", "a1o7", "a2o7", "a2z", "a0"};
+// Levels 0, 1 and 2 and each method jlha writes (-lh5-, -lh6-, -lh7-,
+// stored), each with the folder entries of "sub".
+const char* const kOptions[] = {"a1", "a2", "a1o6", "a2o6", "a1o7", "a2o7", "a2z", "a0", "a0o7"};
 
 TEST_F(Level0Test, JlhaArchivesBecomeTheEditorsFormWithEveryFileWhole) {
   for (const char* options : kOptions) {
     SCOPED_TRACE(options);
     const std::string archive = Jlha(std::string(options) + ".lzh", options);
     const std::vector<Stored> before = Members(archive);
-    const Bytes original = ReadBytes(archive);
     arvox::Level0Report report;
-    const ArcError converted = arvox::ConvertToLevel0(archive.c_str(), &report);
-    if (arvox::TestArchive(archive.c_str(), nullptr) == ArcError::methodUnsupported) {
-      // A method the library does not unpack yet: refused with the member's
-      // name, and nothing changes.
-      EXPECT_EQ(converted, ArcError::methodUnsupported);
-      EXPECT_FALSE(report.memberAtFault.empty());
-      EXPECT_TRUE(ReadBytes(archive) == original);
-      continue;
-    }
-    ASSERT_EQ(converted, ArcError::none);
+    ASSERT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
     EXPECT_EQ(report.foldersLeftOut, 2u);  // sub/ and sub/inner/
 
     // The same files, in order, with their names joined by "\", their times,
@@ -213,24 +203,37 @@ TEST_F(Level0Test, ANameTheListCannotShowWholeIsRefusedWithTheName) {
   ExpectNothingLeftBehind();
 }
 
-// The list ends a name at a zero byte, which a level-2 name may hold.
-TEST_F(Level0Test, ANameWithAZeroByteIsRefusedToo) {
-  arvox::LzhHeader folder;
-  std::memcpy(folder.method, "-lhd-", 6);
-  folder.nameLength = 4;
-  std::memcpy(folder.name, "DIR\\", 4);
-  Bytes bytes(arvox::kMaxHeaderLength);
-  bytes.resize(arvox::WriteLzhHeader(folder, bytes.data()));
-  const std::string name("A\0B.TXT", 7);
-  const Bytes member = arvox_test::OneMemberArchive(name, 0);
-  bytes.insert(bytes.end(), member.begin(), member.end());
-  const std::string archive = Path("zero.lzh");
-  WriteBytes(archive, bytes);
-  arvox::Level0Report report;
-  EXPECT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::nameNotListed);
-  EXPECT_EQ(report.memberAtFault, name);
-  EXPECT_TRUE(ReadBytes(archive) == bytes);
-  ExpectNothingLeftBehind();
+// Refusals of hand-made archives, each after a folder entry so that the
+// archive is not in the editor's form: the list ends a name at a zero byte,
+// which a level-2 name may hold; a method the library does not unpack.
+TEST_F(Level0Test, AMemberThatCannotBeKeptIsRefusedByNameAndNothingChanges) {
+  struct Case {
+    std::string name;
+    const char* method;
+    ArcError result;
+  };
+  const Case cases[] = {
+      {std::string("A\0B.TXT", 7), "-lh0-", ArcError::nameNotListed},
+      {"OLD.BMP", "-lh3-", ArcError::methodUnsupported},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    arvox::LzhHeader folder;
+    std::memcpy(folder.method, "-lhd-", 6);
+    folder.nameLength = 4;
+    std::memcpy(folder.name, "DIR\\", 4);
+    Bytes bytes(arvox::kMaxHeaderLength);
+    bytes.resize(arvox::WriteLzhHeader(folder, bytes.data()));
+    const Bytes member = arvox_test::OneMemberArchive(c.name, 0, {}, c.method);
+    bytes.insert(bytes.end(), member.begin(), member.end());
+    const std::string archive = Path("refused.lzh");
+    WriteBytes(archive, bytes);
+    arvox::Level0Report report;
+    EXPECT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), c.result);
+    EXPECT_EQ(report.memberAtFault, c.name);
+    EXPECT_TRUE(ReadBytes(archive) == bytes);
+    ExpectNothingLeftBehind();
+  }
 }
 
 }  // namespace

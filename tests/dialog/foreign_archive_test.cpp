@@ -1,7 +1,7 @@
 // An archive that another packer wrote (jlha's level-1 headers, and level 2
-// as most packers write them) on the real Files page: listed, and rewritten
-// in the editor's own form only when the author says Yes to the one question
-// before a change.
+// as most packers write them; -lh5- and -lh7-) on the real Files page:
+// listed, opened, and rewritten in the editor's own form only when the author
+// says Yes to the one question before a change.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,14 +28,24 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-const ArchiveContents kPics = {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}};
+// Long enough that jlha packs them in the method asked.
+std::string Repeated(const char* word) {
+  std::string bytes;
+  for (int i = 0; i < 400; ++i) bytes += word;
+  return bytes;
+}
+
+const ArchiveContents kPics = {
+    {"BIRD.BMP", Repeated("bird ")}, {"ANT.JPG", Repeated("ant ")}, {"CAT.XYZ", Repeated("cat ")}};
 
 // The jlha command that writes the archive, by its header level.
 class ForeignArchiveTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     WriteWithJlha(Archive(), GetParam(), kPics);
-    ASSERT_EQ(ReadFile(Archive()).at(20), GetParam()[1] - '0') << "not of the level asked";
+    const std::string written = ReadFile(Archive());
+    ASSERT_EQ(written.at(20), GetParam()[1] - '0') << "not of the level asked";
+    ASSERT_EQ(written.substr(2, 5), std::string(GetParam()).ends_with("o7") ? "-lh7-" : "-lh5-");
     before_ = ReadFile(Archive());
     ASSERT_TRUE(ChoosePage(dialog_.window, 1));
     RefillFileLists(dialog_.window);
@@ -62,11 +72,14 @@ class ForeignArchiveTest : public ::testing::TestWithParam<const char*> {
     return asked;
   }
 
-  // Every header of the archive at level 0, and lhasa reads every member.
+  // Every header of the archive at level 0 with -lh5- or -lh0-, and lhasa
+  // reads every member.
   void ExpectEditorsForm(const ArchiveContents& contents) {
     const std::string bytes = ReadFile(Archive());
     for (std::size_t at = 0; at < bytes.size() && bytes[at] != 0;) {
       ASSERT_EQ(bytes[at + 20], 0) << "a header of another level at " << at;
+      const std::string method = bytes.substr(at + 2, 5);
+      EXPECT_TRUE(method == "-lh5-" || method == "-lh0-") << method;
       at += static_cast<unsigned char>(bytes[at]) + 2 +
             (static_cast<unsigned char>(bytes[at + 7]) |
              static_cast<unsigned char>(bytes[at + 8]) << 8 |
@@ -164,22 +177,24 @@ TEST_P(ForeignArchiveTest, AnEditedMemberGoesBackOnceTheAuthorSaysYes) {
     launch_.shellAnswer = 42;
     launch_.shellRuns = "change";
     ui_.Answer(answer);
+    // The member is written out in whatever method it is packed.
     Click(dialog_.window, IDB_EDIT_VIEW);
     ASSERT_FALSE(launch_.shellCalls.empty());
     const std::string opened = launch_.shellCalls.back().file;
     if (answer == IDNO) {
       // Nothing changes in the archive, and the author's edit is kept.
       EXPECT_EQ(ReadFile(Archive()), before_);
-      EXPECT_EQ(ReadFile(opened), std::string("ant") + kStandInEdit);
+      EXPECT_EQ(ReadFile(opened), kPics[1].second + kStandInEdit);
       std::filesystem::remove_all(opened.substr(0, opened.rfind('\\')));
       continue;
     }
-    ExpectEditorsForm({kPics[0], {"ANT.JPG", std::string("ant") + kStandInEdit}, kPics[2]});
+    ExpectEditorsForm({kPics[0], {"ANT.JPG", kPics[1].second + kStandInEdit}, kPics[2]});
     EXPECT_FALSE(testsupport::FileExists(opened));
   }
   EXPECT_EQ(Questions().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ForeignArchiveTest, ::testing::Values("a1", "a2"));
+INSTANTIATE_TEST_SUITE_P(Levels, ForeignArchiveTest,
+                         ::testing::Values("a1", "a2", "a1o7", "a2o7"));
 
 }  // namespace

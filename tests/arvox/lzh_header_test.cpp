@@ -147,16 +147,38 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-void PutExtensions(std::vector<std::uint8_t>& out, const std::vector<Extension>& extensions) {
+// The chain of extended headers with size fields of `width` bytes (4 at
+// level 3).
+void PutExtensions(std::vector<std::uint8_t>& out, const std::vector<Extension>& extensions,
+                   std::size_t width = 2) {
   for (const Extension& e : extensions) {
     out.push_back(e.type);
     out.insert(out.end(), e.body.begin(), e.body.end());
-    Put16(out, &e != &extensions.back() ? (&e + 1)->body.size() + 3 : 0);
+    const std::size_t next = &e != &extensions.back() ? (&e + 1)->body.size() + 1 + width : 0;
+    if (width == 2) Put16(out, next);
+    else Put32(out, static_cast<std::uint32_t>(next));
   }
 }
 
-std::size_t FirstSize(const std::vector<Extension>& extensions) {
-  return extensions.empty() ? 0 : extensions[0].body.size() + 3;
+std::size_t FirstSize(const std::vector<Extension>& extensions, std::size_t width = 2) {
+  return extensions.empty() ? 0 : extensions[0].body.size() + 1 + width;
+}
+
+// The body of extended header 0x42: packed and original size, 64 bits each.
+std::string Sizes64(std::uint64_t packed, std::uint64_t original) {
+  std::string body;
+  for (std::uint64_t value : {packed, original}) {
+    for (int i = 0; i < 8; ++i) body.push_back(static_cast<char>(value >> (8 * i)));
+  }
+  return body;
+}
+
+// The CRC of a whole level-2 or 3 header, into the extended header of type 0
+// that starts at `at`.
+void PutHeaderCrc(std::vector<std::uint8_t>& out, std::size_t at) {
+  const std::uint16_t crc = arvox::Crc16Update(0, out.data(), out.size());
+  out[at + 1] = static_cast<std::uint8_t>(crc);
+  out[at + 2] = static_cast<std::uint8_t>(crc >> 8);
 }
 
 // A level-1 header: the base with its checksum, then the extended headers,
@@ -183,8 +205,10 @@ std::vector<std::uint8_t> Level1(const std::string& baseName,
 }
 
 // A level-2 header: its whole length first, a Unix time, the CRC of the
-// header in an extended header of type 0 when `withCrc`.
-std::vector<std::uint8_t> Level2(std::vector<Extension> extensions, bool withCrc) {
+// header in an extended header of type 0 when `withCrc`. OS-9/68k's packer
+// (system 'K') gives the length two bytes short.
+std::vector<std::uint8_t> Level2(std::vector<Extension> extensions, bool withCrc,
+                                 char system = 'U') {
   if (withCrc) extensions.insert(extensions.begin(), Extension{0x00, std::string(2, '\0')});
   std::vector<std::uint8_t> out = {0, 0, '-', 'l', 'h', '5', '-'};
   Put32(out, 1234);
@@ -193,16 +217,32 @@ std::vector<std::uint8_t> Level2(std::vector<Extension> extensions, bool withCrc
   out.push_back(0x20);
   out.push_back(2);
   Put16(out, 0xBEEF);
-  out.push_back('U');
+  out.push_back(static_cast<std::uint8_t>(system));
   Put16(out, FirstSize(extensions));
   PutExtensions(out, extensions);
-  out[0] = static_cast<std::uint8_t>(out.size());
-  out[1] = static_cast<std::uint8_t>(out.size() >> 8);
-  if (withCrc) {
-    const std::uint16_t crc = arvox::Crc16Update(0, out.data(), out.size());
-    out[27] = static_cast<std::uint8_t>(crc);
-    out[28] = static_cast<std::uint8_t>(crc >> 8);
-  }
+  const std::size_t given = out.size() - (system == 'K' ? 2 : 0);
+  out[0] = static_cast<std::uint8_t>(given);
+  out[1] = static_cast<std::uint8_t>(given >> 8);
+  if (withCrc) PutHeaderCrc(out, 26);
+  return out;
+}
+
+// A level-3 header: 4-byte sizes, the whole length at byte 24.
+std::vector<std::uint8_t> Level3(std::vector<Extension> extensions, bool withCrc) {
+  if (withCrc) extensions.insert(extensions.begin(), Extension{0x00, std::string(2, '\0')});
+  std::vector<std::uint8_t> out = {4, 0, '-', 'l', 'h', '7', '-'};
+  Put32(out, 4321);
+  Put32(out, 8765);
+  Put32(out, 946684800);
+  out.push_back(0x20);
+  out.push_back(3);
+  Put16(out, 0xCAFE);
+  out.push_back('M');
+  Put32(out, 0);  // the length, set below
+  Put32(out, static_cast<std::uint32_t>(FirstSize(extensions, 4)));
+  PutExtensions(out, extensions, 4);
+  for (int i = 0; i < 4; ++i) out[24 + i] = static_cast<std::uint8_t>(out.size() >> (8 * i));
+  if (withCrc) PutHeaderCrc(out, 32);
   return out;
 }
 
@@ -237,7 +277,9 @@ TEST(LzhHeaderLevels, Level1NamesAndSizes) {
 TEST(LzhHeaderLevels, Level2NamesSizesAndTime) {
   const auto data =
       Level2({{0x01, "B.JPG"}, {0x02, "art"}, {0x40, std::string("\x21\0", 2)}}, true);
-  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 22), data.size());
+  // The length and the system byte after the CRC, which tells OS-9's headers.
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 22), 24u);
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 24), data.size());
   LzhHeader header;
   std::size_t length = 0;
   ASSERT_EQ(ParseAny(data, header, length), HeaderStatus::ok);
@@ -256,6 +298,37 @@ TEST(LzhHeaderLevels, Level2NamesSizesAndTime) {
   ASSERT_EQ(arvox::ParseLzhHeader(raw, written, again, length), HeaderStatus::ok);
   EXPECT_STREQ(again.name, header.name);
   EXPECT_EQ(again.packedSize, 1234u);
+}
+
+TEST(LzhHeaderLevels, Level3And64BitSizesAndOs9) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> data;
+    const char* name;
+    std::uint32_t packed, original;
+  };
+  const Case cases[] = {
+      {"level 3", Level3({{0x02, "a\xFF" "b"}, {0x01, "C.BMP"}}, true), "a\\b\\C.BMP", 4321,
+       8765},
+      {"level 3 without a CRC", Level3({{0x01, "C.BMP"}}, false), "C.BMP", 4321, 8765},
+      {"sizes of 0x42 at level 2",
+       Level2({{0x01, "D.BMP"}, {0x42, Sizes64(0xFFFFFFFFull, 7)}}, true), "D.BMP", 0xFFFFFFFF, 7},
+      {"sizes of 0x42 at level 3", Level3({{0x42, Sizes64(9, 10)}, {0x01, "E"}}, true), "E", 9, 10},
+      {"OS-9/68k", Level2({{0x01, "F.BMP"}, {0x02, "os9/"}}, true, 'K'), "os9\\F.BMP", 1234,
+       5678},
+      {"OS-9/68k without a CRC", Level2({{0x01, "G"}}, false, 'K'), "G", 1234, 5678},
+  };
+  for (const Case& c : cases) {
+    LzhHeader header;
+    std::size_t length = 0;
+    EXPECT_EQ(arvox::LzhHeaderExtent(c.data.data(), c.data.size()), c.data.size()) << c.what;
+    ASSERT_EQ(ParseAny(c.data, header, length), HeaderStatus::ok) << c.what;
+    EXPECT_EQ(length, c.data.size()) << c.what;
+    EXPECT_STREQ(header.name, c.name) << c.what;
+    EXPECT_EQ(header.packedSize, c.packed) << c.what;
+    EXPECT_EQ(header.originalSize, c.original) << c.what;
+    EXPECT_EQ(header.timeStamp >> 25, 20u) << c.what;
+  }
 }
 
 TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
@@ -288,9 +361,23 @@ TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
   small[7] = 2;  // a packed size below the extended headers it counts
   small[1] = arvox::HeaderChecksum(small.data(), small[0] + 2u);
   cases.push_back({"level-1 packed size", small, HeaderStatus::tooSmall});
-  auto level3 = Level2({{0x01, "B.JPG"}}, false);
-  level3[20] = 3;
-  cases.push_back({"level 3", level3, HeaderStatus::otherLevel});
+  auto level4 = Level2({{0x01, "B.JPG"}}, false);
+  level4[20] = 4;
+  cases.push_back({"level 4", level4, HeaderStatus::otherLevel});
+  auto long3 = Level3({{0x01, "B.JPG"}}, false);
+  long3[26] = 1;  // a header length of 64 KiB and more
+  cases.push_back({"level-3 header over 64 KiB", long3, HeaderStatus::tooLarge});
+  auto past3 = Level3({{0x01, "B.JPG"}}, false);
+  past3[28] = 200;
+  cases.push_back({"level-3 extended header past the header", past3, HeaderStatus::tooSmall});
+  cases.push_back({"level 3 cut short", {past3.begin(), past3.begin() + 30},
+                   HeaderStatus::truncated});
+  cases.push_back({"a member of 4 GiB",
+                   Level2({{0x01, "BIG.BMP"}, {0x42, Sizes64(1234, 0x100000000ull)}}, false),
+                   HeaderStatus::tooLarge});
+  cases.push_back({"a member packed to 4 GiB",
+                   Level3({{0x01, "BIG.BMP"}, {0x42, Sizes64(0x100000001ull, 5)}}, true),
+                   HeaderStatus::tooLarge});
   cases.push_back({"a name too long for level 0",
                    Level2({{0x01, std::string(arvox::kMaxMemberNameLength + 1, 'n')}}, false),
                    HeaderStatus::nameTooLong});

@@ -5,7 +5,7 @@
 #include "archive/file_kind.h"
 #include "archive/path_component.h"
 #include "dialog/archive_library.h"
-#include "dialog/baggage_page.h"
+#include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
 #include "dialog/files_page.h"
 #include "dialog/member_edit.h"
@@ -64,7 +64,7 @@ void EditOrView(HWND dialog) {
   const int row = ListCurrentRow(dialog, IDL_SELECTED_LIST);
   if (row == LB_ERR) return;
   // A baggage file that is no archive is opened where it lies.
-  if (!archive::HasExtension(baggage, ".LZH")) {
+  if (!IsArchiveName(baggage)) {
     RunEditorAndWait(dialog, baggage);
     return;
   }

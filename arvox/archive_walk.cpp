@@ -68,7 +68,9 @@ ArcError ArchiveWalk::FindArchive() {
     return m[0] == '-' && m[4] == '-' &&
            ((m[1] == 'l' && (m[2] == 'h' || m[2] == 'z')) || (m[1] == 'p' && m[2] == 'm'));
   };
-  if (lead.size() <= 1) return lead.empty() || lead[0] == 0 ? ArcError::none : ArcError::notLzhArchive;
+  if (lead.size() <= 1) {
+    return lead.empty() || lead[0] == 0 ? ArcError::none : ArcError::notLzhArchive;
+  }
   if (lead.size() >= 7 && hasMethodAt(0)) return ArcError::none;
   for (std::size_t at = 1; at + 7 <= lead.size(); ++at) {
     if (hasMethodAt(at) && IsMemberHeaderAt(static_cast<long long>(at))) {

@@ -260,8 +260,8 @@ Bytes Level2(const std::vector<Extension>& extensions, std::size_t data, Fields 
 }
 
 Bytes Level3(const std::vector<Extension>& extensions, std::size_t data) {
-  return WithData(arvox_test::Level3(extensions, true, {.packed = static_cast<std::uint32_t>(data)}),
-                  data);
+  const auto packed = static_cast<std::uint32_t>(data);
+  return WithData(arvox_test::Level3(extensions, true, {.packed = packed}), data);
 }
 
 TEST_F(ArchiveReaderTest, OtherLevelsAreWalkedInTheirOwnLayouts) {
@@ -313,8 +313,8 @@ TEST_F(ArchiveReaderTest, OtherLevelsWithBrokenLengthsEndTheWalk) {
   Bytes cutChain = Level1("A", {{0x01, "CUT.BMP"}}, 100);
   Bytes hugeLevel3 = Level3({{0x01, "HUGE.BMP"}}, 100);
   hugeLevel3[27] = 0x80;  // a header length of 2 GiB
-  Bytes big = arvox_test::Level2({{0x01, "BIG.BMP"}, {0x42, arvox_test::Sizes64(0x123456789ull, 1)}},
-                                 true);
+  const std::string sizes = arvox_test::Sizes64(0x123456789ull, 1);
+  Bytes big = arvox_test::Level2({{0x01, "BIG.BMP"}, {0x42, sizes}}, true);
   struct Case {
     const char* what;
     Bytes archive;
@@ -361,9 +361,13 @@ TEST_F(ArchiveReaderTest, ArchivesOver2GiBAreWalkedWhole) {
   const std::string path = (dir_ / "big.lzh").string();
   {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(first.data()), static_cast<std::streamsize>(first.size()));
+    const auto put = [&](const Bytes& bytes) {
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    };
+    put(first);
     out.seekp(static_cast<std::streamoff>(first.size() + kBig));
-    out.write(reinterpret_cast<const char*>(second.data()), static_cast<std::streamsize>(second.size()));
+    put(second);
     ASSERT_TRUE(out.good());
   }
   const auto& entries = Walk(path, nullptr);

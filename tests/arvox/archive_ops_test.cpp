@@ -429,7 +429,9 @@ TEST_F(ArchiveOpsTest, OperationsRefuseWhatIsNoArchive) {
   Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1};
   jpeg.resize(300, 0x42);
   Bytes random(5000);
-  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<std::uint8_t>(i * 37 >> 3);
+  for (std::size_t i = 0; i < random.size(); ++i) {
+    random[i] = static_cast<std::uint8_t>(i * 37 >> 3);
+  }
   AddSample(Path("a.lzh"), "A.TXT", Sample(300, 1));
   Bytes trailing = ReadBytes(Path("a.lzh"));
   trailing.push_back('x');
@@ -500,7 +502,8 @@ TEST_F(ArchiveOpsTest, SelfExtractingProgramsAreReadNotChanged) {
     EXPECT_EQ(arvox::DeleteMember(path.c_str(), "A.TXT"), ArcError::selfExtracting);
     EXPECT_EQ(arvox::RewriteAtLevel0(path.c_str(), nullptr), ArcError::selfExtracting);
     EXPECT_EQ(ReadBytes(path), file);
-    EXPECT_EQ(arvox_test::ListedNames(path), std::vector<std::string>{arvox::NameKey(path.c_str())});
+    const std::vector<std::string> wholeFile = {arvox::NameKey(path.c_str())};
+    EXPECT_EQ(arvox_test::ListedNames(path), wholeFile);
     std::filesystem::remove_all(Path("out"));
   }
 }

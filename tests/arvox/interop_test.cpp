@@ -182,7 +182,9 @@ std::vector<PeerEntry> LhasaListing(const std::string& archive) {
 
 // The name the editor's list shows for an entry lhasa lists.
 std::string ListedName(std::string name) {
-  for (char& c : name) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : name) {
+    c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   return name;
 }
 

@@ -205,8 +205,8 @@ TEST(LzhHeaderLevels, Level3And64BitSizesAndOs9) {
       {"sizes of 0x42 at level 2",
        Level2({{0x01, "D.BMP"}, {0x42, Sizes64(0xFFFFFFFFull, 7)}}, true), "D.BMP", 0xFFFFFFFF, 7},
       {"sizes of 0x42 at level 3", Level3({{0x42, Sizes64(9, 10)}, {0x01, "E"}}, true), "E", 9, 10},
-      {"OS-9/68k", Level2({{0x01, "F.BMP"}, {0x02, "os9/"}}, true, {.system = 'K'}), "os9\\F.BMP", 1234,
-       5678},
+      {"OS-9/68k", Level2({{0x01, "F.BMP"}, {0x02, "os9/"}}, true, {.system = 'K'}),
+       "os9\\F.BMP", 1234, 5678},
       {"OS-9/68k without a CRC", Level2({{0x01, "G"}}, false, {.system = 'K'}), "G", 1234, 5678},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char whole[2 * archive::kLzhMaxHeaderLength + 2];
   char cut[100];
   const std::size_t length = archive::JoinLzhName(layout, whole, sizeof whole);
-  if (archive::JoinLzhName(layout, cut, sizeof cut) != length || length >= sizeof whole) std::abort();
+  if (archive::JoinLzhName(layout, cut, sizeof cut) != length || length >= sizeof whole) {
+    std::abort();
+  }
   if (std::strlen(cut) != std::min(length, sizeof cut - 1) ||
       std::strncmp(cut, whole, sizeof cut - 1) != 0) {
     // A name may hold a zero byte of its own; then only the prefix counts.

@@ -11,6 +11,7 @@
 #include "arvox/member_name.h"
 #include "arvox/lzh_header.h"
 #include "arvox/os_files.h"
+#include "tests/arvox/level_headers.h"
 #include "tests/arvox/test_files.h"
 
 #if defined(__linux__)
@@ -261,6 +262,16 @@ TEST_F(ArchiveOpsTest, BrokenArchivesAreReportedAndLeftAlone) {
     b[second + 20] = 4;  // levels 0 to 3 are read
     fixChecksum(b, second);
     cases.push_back({"level 4", b, ArcError::levelUnknown});
+  }
+  {
+    // A member of 5 GiB after the first: refused, never read as its low 32 bits.
+    Bytes b(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(second));
+    const Bytes huge = arvox_test::Level2(
+        {{0x01, "HUGE.BMP"}, {0x42, arvox_test::Sizes64(0x140000000ull, 0x140000000ull)}}, true,
+        {.method = "-lh0-", .packed = 0, .original = 0});
+    b.insert(b.end(), huge.begin(), huge.end());
+    b.push_back(0);
+    cases.push_back({"a member of 5 GiB", b, ArcError::memberTooLarge});
   }
   const std::string added = Path("new.bmp");
   WriteBytes(added, Sample(100, 1));

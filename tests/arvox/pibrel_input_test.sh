@@ -49,7 +49,7 @@ printf 'thirty bytes of text, no LZH\n' >short.txt
 { printf '\xff\xd8\xff\xe0\0\x10JFIF\0'; head -c 300 text.txt; } >photo.jpg
 { printf '\x89PNG\r\n\x1a\n'; head -c 300 text.txt; } >image.png
 printf '\0\0\1\0\1\0\20\20\0\0\1\0\40\0\150\4\0\0' >icon.ico
-head -c 4000 text.txt | tr 'a-z' 'n-za-m' | rev >random.bin
+head -c 4000 /dev/urandom >random.bin
 # A self-extracting program: a stub (with a stray "-lh5-") before the archive.
 { printf 'MZ\x90\0stub -lh5- code '; head -c 600 text.txt; cat real.lzh; } >sfx.exe
 

@@ -90,7 +90,7 @@ expect_failure "test of a cut archive" "past the end" test cut.lzh
 if command -v jlha >/dev/null; then
   jlha a2q level2.lzh text.txt noise.bin >/dev/null
   expect_ok "test of level 2" test level2.lzh
-  expect_failure "add to level 2" "level 1 or 2" add level2.lzh Small.bmp
+  expect_failure "add to level 2" "level 1, 2 or 3" add level2.lzh Small.bmp
   expect_ok "level0" level0 level2.lzh
   grep -qx "2 member headers rewritten as level 0" out.txt || fail "level0 said: $(cat out.txt)"
   [ "$(od -An -tu1 -j20 -N1 level2.lzh | tr -d ' ')" = 0 ] || fail "level0 left another level"
@@ -135,7 +135,7 @@ expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The mem
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico
 cp icon.ico icon.before
-expect_failure "add to an icon" "no LZH archive" add icon.ico text.txt
+expect_failure "add to an icon" "not an LZH archive" add icon.ico text.txt
 cmp -s icon.ico icon.before || fail "add changed the icon"
 
 # A folder in the way of one member: no file written.

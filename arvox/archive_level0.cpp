@@ -28,6 +28,7 @@ ArcError CheckArchive(const char* archivePath, bool& inForm, Level0Report& repor
   ArcError refusal = ArcError::none;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
+  if (walk.start() != 0) return ArcError::selfExtracting;
   const ArcError walked = walk.ForEach([&](const Member& member) {
     if (!InEditorForm(member.header)) inForm = false;
     const LzhHeader& header = member.header;

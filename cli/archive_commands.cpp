@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "archive/archive_reader.h"
+#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
+#include "arvox/archive_walk.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
 
@@ -38,6 +40,13 @@ int Fail(const Command& command, const std::string& what, arvox::ArcError error)
   return 1;
 }
 
+// Bytes that a terminal takes for a command: the C0 controls, DEL, and the
+// 8-bit introducers of control sequences (CSI, and DCS and OSC, which code
+// page 1252 leaves unassigned).
+bool IsControlByte(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == 0x9B || c == 0x90 || c == 0x9D;
+}
+
 // A name as one field of one line: tab, line breaks and the other control
 // bytes written as \xHH, so that a name cannot forge an entry or reach the
 // terminal as a command. Backslashes stay, as Windows paths hold them.
@@ -45,7 +54,7 @@ std::string Escaped(const char* name) {
   std::string text;
   for (const char* p = name; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == 0x7F) {
+    if (IsControlByte(c)) {
       static const char kHex[] = "0123456789ABCDEF";
       text += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
     } else {
@@ -62,10 +71,31 @@ std::string WithMethod(const std::string& name, const arvox::FailedMember& faile
   return Escaped(name.c_str()) + " (" + Escaped(failed.method.c_str()) + ")";
 }
 
+// The walk's context counts the lines printed.
 std::uint16_t PrintEntry(const std::uint8_t*, std::uint32_t size, std::uint32_t offset,
                          const char* name, std::uint32_t) {
   PrintLine(std::to_string(offset) + '\t' + std::to_string(size) + '\t' + Escaped(name));
   return 0;
+}
+
+// What the editor's list shows of `path`, and a word when that is nothing
+// because the file is no archive: a file under one header block that holds no
+// member, which the list passes over in silence.
+int ListFile(const std::string& path, const std::string* filter) {
+  static std::size_t printed = 0;
+  printed = 0;
+  archive::EnumArchive(
+      path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
+      [](const std::uint8_t* header, std::uint32_t size, std::uint32_t offset, const char* name,
+         std::uint32_t context) {
+        ++printed;
+        return PrintEntry(header, size, offset, name, context);
+      },
+      0);
+  if (printed > 0) return 0;
+  arvox::ArchiveWalk walk;
+  const arvox::ArcError e = walk.Open(path.c_str());
+  return e == arvox::ArcError::notLzhArchive ? Fail(kListCommand, path, e) : 0;
 }
 
 int RunList(const Args& args) {
@@ -75,14 +105,17 @@ int RunList(const Args& args) {
     return UsageError(kListCommand, "--filter takes one TEXT");
   }
   if (files.size() != 1) return UsageError(kListCommand, "expects one FILE");
+  // A folder, a device or a pipe is refused before it is opened: a pipe
+  // would wait for a writer.
+  if (archive::IsNoRegularFile(files[0].c_str())) {
+    return Fail(kListCommand, files[0], arvox::ArcError::notLzhArchive);
+  }
   if (std::FILE* file = std::fopen(files[0].c_str(), "rb")) {
     std::fclose(file);
   } else {
     return Fail(kListCommand, files[0], arvox::ArcError::archiveOpen);
   }
-  archive::EnumArchive(files[0].c_str(), filter != nullptr ? filter->c_str() : nullptr,
-                       PrintEntry, 0);
-  return 0;
+  return ListFile(files[0], filter);
 }
 
 // The texts after the archive, as the library takes them.
@@ -155,10 +188,13 @@ const Command kListCommand{
     "FILE [--filter TEXT]",
     "Lists what a baggage file holds: offset, size and name, tab-separated.",
     "One line per entry in walk order, as the editor's Files page sees them:\n"
-    "member names upper-cased; a file that is no LZH archive is one entry\n"
-    "named by its path. --filter TEXT reports only the members a selection\n"
-    "text selects (\"*\" all of them, \"\" none). A control byte in a\n"
-    "name (tab, line break, escape) is written \\xHH: one line, one entry.",
+    "member names upper-cased, with their folders (\"\\\" between), files\n"
+    "only; a file of 60 bytes or more that is no LZH archive is one entry\n"
+    "named by its path. A shorter one is refused as no LZH archive, and so\n"
+    "are folders, devices and pipes. --filter TEXT reports only the members a\n"
+    "selection text selects (\"*\" all of them, \"\" none). A control byte\n"
+    "in a name (tab, line break, escape, CSI) is written \\xHH: one line,\n"
+    "one entry.",
     RunList,
 };
 
@@ -197,7 +233,10 @@ const Command kTestCommand{
     "test",
     "ARCHIVE",
     "Unpacks every member and checks its CRC.",
-    "",
+    "Headers of levels 0 to 3 are read, and the archive of a self-extracting\n"
+    "program after the program. A file that holds no member header and is\n"
+    "not an empty archive (no byte, or the end mark alone) is refused as no\n"
+    "LZH archive, and so are folders, devices and pipes.",
     RunTest,
 };
 

@@ -149,7 +149,7 @@ expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The mem
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico
 cp icon.ico icon.before
-expect_failure "add to an icon" "no LZH archive" add icon.ico text.txt
+expect_failure "add to an icon" "not an LZH archive" add icon.ico text.txt
 cmp -s icon.ico icon.before || fail "add changed the icon"
 
 # A folder in the way of one member: no file written.

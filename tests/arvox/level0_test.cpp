@@ -11,7 +11,9 @@
 #include "arvox/archive_level0.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
+#include "arvox/crc16.h"
 #include "arvox/member_name.h"
+#include "tests/arvox/level_headers.h"
 #include "tests/arvox/peer_tools.h"
 #include "tests/arvox/test_files.h"
 
@@ -201,6 +203,31 @@ TEST_F(Level0Test, ANameTheListCannotShowWholeIsRefusedWithTheName) {
     EXPECT_TRUE(ReadBytes(archive) == before);
   }
   ExpectNothingLeftBehind();
+}
+
+// Level 3, which jlha does not write: a hand-made member in a folder.
+TEST_F(Level0Test, ALevel3ArchiveBecomesTheEditorsForm) {
+  const Bytes data = Sample(5000, 1);
+  arvox_test::Fields fields;
+  fields.method = "-lh0-";
+  fields.packed = fields.original = static_cast<std::uint32_t>(data.size());
+  fields.crc = arvox::Crc16Update(0, data.data(), data.size());
+  Bytes bytes = arvox_test::Level3({{0x01, "pic.bmp"}, {0x02, std::string("art\xFF")}}, true, fields);
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  bytes.push_back(0);
+  const std::string archive = Path("level3.lzh");
+  WriteBytes(archive, bytes);
+  arvox::Level0Report report;
+  ASSERT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
+  EXPECT_EQ(report.repacked, 1u);
+  const std::vector<Stored> after = Members(archive);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].name, "art\\pic.bmp");
+  EXPECT_TRUE(after[0].inEditorForm);
+  EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
+  std::filesystem::create_directory(Path("out3"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("out3") + "' '" + archive + "'"), 0);
+  EXPECT_TRUE(ReadBytes(Path("out3/art/pic.bmp")) == data);
 }
 
 // Refusals of hand-made archives, each after a folder entry so that the

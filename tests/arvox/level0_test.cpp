@@ -212,7 +212,8 @@ TEST_F(Level0Test, ALevel3ArchiveBecomesTheEditorsForm) {
   fields.method = "-lh0-";
   fields.packed = fields.original = static_cast<std::uint32_t>(data.size());
   fields.crc = arvox::Crc16Update(0, data.data(), data.size());
-  Bytes bytes = arvox_test::Level3({{0x01, "pic.bmp"}, {0x02, std::string("art\xFF")}}, true, fields);
+  Bytes bytes =
+      arvox_test::Level3({{0x01, "pic.bmp"}, {0x02, std::string("art\xFF")}}, true, fields);
   bytes.insert(bytes.end(), data.begin(), data.end());
   bytes.push_back(0);
   const std::string archive = Path("level3.lzh");

@@ -115,9 +115,13 @@ int RunAdd(const Args& args) {
 // extraction to report.
 arvox::ArcError UseStoredNames(const std::string& archivePath, std::vector<std::string>& names) {
   std::unordered_map<std::string, std::vector<std::size_t>> byKey;
-  for (std::size_t i = 0; i < names.size(); ++i) byKey[arvox::NameKey(names[i].c_str())].push_back(i);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    byKey[arvox::NameKey(names[i].c_str())].push_back(i);
+  }
   arvox::ArchiveWalk walk;
-  if (const arvox::ArcError e = walk.Open(archivePath.c_str()); e != arvox::ArcError::none) return e;
+  if (const arvox::ArcError e = walk.Open(archivePath.c_str()); e != arvox::ArcError::none) {
+    return e;
+  }
   return walk.ForEach([&](const arvox::Member& member) {
     const auto found = byKey.find(arvox::NameKey(member.header.name));
     if (found == byKey.end()) return arvox::ArcError::none;
@@ -159,7 +163,8 @@ int RunExtract(const Args& args) {
     return Fail(kExtractCommand, words[0], e);
   }
   if (const std::string* existing = ExistingFile(folder, stored); !force && existing != nullptr) {
-    PrintErrorLine("pibrel extract: " + *existing + ": the file exists already (--force replaces it)");
+    PrintErrorLine("pibrel extract: " + *existing +
+                   ": the file exists already (--force replaces it)");
     return 1;
   }
   RemoveNewFilesOnInterrupt();

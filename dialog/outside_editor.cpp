@@ -65,7 +65,8 @@ LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int TextHeight(HWND window, const char* text) {
   RECT area = {0, 0, kNoticeWidth - 2 * GetSystemMetrics(SM_CXBORDER), 0};
   HDC context = GetDC(window);
-  HGDIOBJ font = SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0)));
+  const auto ownFont = reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0));
+  HGDIOBJ font = SelectObject(context, ownFont);
   DrawTextA(context, text, -1, &area, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(context, font);
   ReleaseDC(window, context);

@@ -238,7 +238,9 @@ TEST_F(PbhostTest, TheProjectMenuMakesAndOpensProjects) {
   } seen;
   int step = 0;
   auto drive = [&](DWORD process) {
-    auto window = [&](const std::string& title) { return hosttest::FindProcessWindow(process, title); };
+    auto window = [&](const std::string& title) {
+      return hosttest::FindProcessWindow(process, title);
+    };
     auto menu = [](HWND main, int id) { PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0); };
     HWND found = nullptr;
     if (step == 0 && (found = window("PBHOST - " + first))) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "archive/file_kind.h"
-#include "arvox/member_name.h"
+#include "archive/path_component.h"
 #include "controldata/text_areas.h"
 #include "dialog/messages.h"
 #include "dialog/module_instance.h"
@@ -108,7 +108,7 @@ constexpr char kDefaultFallback[] = "NOTEPAD";
 // By the file's name, not by a folder's dot.
 const char* FallbackProgramOf(const char* file) {
   for (const FallbackProgram& fallback : kFallbackPrograms) {
-    if (archive::HasExtension(arvox::LastPathComponent(file), fallback.extension))
+    if (archive::HasExtension(archive::LastPathComponent(file), fallback.extension))
       return fallback.program;
   }
   return kDefaultFallback;
@@ -175,7 +175,7 @@ Start Launch(HWND dialog, const char* file, HANDLE& process) {
 
 // Tells the author which kind of file found no program, and how to give it one.
 void ReportNoProgram(HWND dialog, const char* file) {
-  const char* name = arvox::LastPathComponent(file);
+  const char* name = archive::LastPathComponent(file);
   const char* dot = std::strrchr(name, '.');
   char kind[controldata::kNameMax + 1] = "these";
   if (dot != nullptr) CharUpperA(lstrcpynA(kind, dot, sizeof kind));

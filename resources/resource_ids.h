@@ -76,6 +76,7 @@
 #define IDS_NOT_FOR_BAGGAGE 2012
 #define IDS_NO_EDITOR 2014
 #define IDS_EDITOR_HANDED_ON 2015
+#define IDS_PATH_TOO_LONG 2016
 
 // Bitmaps: the page tabs' lamps and the file-kind label strip.
 #define IDBM_LAMP_RED 1

@@ -122,12 +122,14 @@ if command -v jlha >/dev/null; then
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
-# member_archive FILE NAME SIZE: an archive of one stored member with no data
-# that declares SIZE bytes (hex, 8 digits), as a hostile tool could write it.
+# member_archive FILE NAME SIZE [METHOD]: an archive of one member (-lh0- unless
+# told) with no data that declares SIZE bytes (hex, 8 digits), as a hostile
+# tool could write it.
 member_archive() {
-  local name=$2 size=$3 bytes=() i sum=0
+  local name=$2 size=$3 method=${4:--lh0-} bytes=() i sum=0
   bytes+=($((22 + ${#name})) 0)
-  for c in 45 108 104 48 45 0 0 0 0; do bytes+=("$c"); done  # -lh0-, packed size 0
+  for ((i = 0; i < 5; i++)); do bytes+=("$(printf '%d' "'${method:$i:1}")"); done
+  for c in 0 0 0 0; do bytes+=("$c"); done                   # packed size 0
   for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
   for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
   for ((i = 0; i < ${#name}; i++)); do bytes+=("$(printf '%d' "'${name:$i:1}")"); done
@@ -143,6 +145,13 @@ member_archive forged.lzh $'README.TXT\n0\t999\t../../ETC/EVIL\e[2J' 00000000
 expect_ok "list of a forged name" list forged.lzh
 [ "$(wc -l <out.txt)" = 1 ] && [ "$(cut -f3 out.txt)" = 'README.TXT\x0A0\x09999\x09../../ETC/EVIL\x1B[2J' ] ||
   fail "list of a forged name: $(cat -A out.txt)"
+
+# A method not read: test and extract name the member and the method, and
+# extract writes nothing.
+member_archive lh3.lzh OLD.TXT 00000000 -lh3-
+expect_failure "test of a method not read" "lh3.lzh: OLD.TXT (-lh3-): The member is packed with a method" test lh3.lzh
+expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The member is packed with a method" extract lh3.lzh OLD.TXT
+[ ! -e OLD.TXT ] || fail "refused extract wrote OLD.TXT"
 
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico

@@ -1,15 +1,18 @@
 // pibrel list, add, extract, delete and test: LZH archives through the
 // directory reader and the archive library.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/archive_reader.h"
 #include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
+#include "arvox/member_name.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
 
@@ -146,10 +149,47 @@ int RunAdd(const Args& args) {
   return Fail(kAddCommand, failed < files.size() ? files[failed] : args[0], e);
 }
 
+// The names typed, each as the archive stores it (letter case aside, the
+// first member of the name); a name no member has stays as typed, for the
+// extraction to report.
+arvox::ArcError UseStoredNames(const std::string& archivePath, std::vector<std::string>& names) {
+  std::unordered_map<std::string, std::vector<std::size_t>> byKey;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    byKey[arvox::NameKey(names[i].c_str())].push_back(i);
+  }
+  arvox::ArchiveWalk walk;
+  if (const arvox::ArcError e = walk.Open(archivePath.c_str()); e != arvox::ArcError::none) {
+    return e;
+  }
+  return walk.ForEach([&](const arvox::Member& member) {
+    const auto found = byKey.find(arvox::NameKey(member.header.name));
+    if (found == byKey.end()) return arvox::ArcError::none;
+    for (const std::size_t i : found->second) names[i] = member.header.name;
+    byKey.erase(found);
+    return arvox::ArcError::none;
+  });
+}
+
+// The first name whose file is in the folder already, as other LZH tools ask
+// before replacing one; null when there is none. A folder in the way is left
+// to the extraction, which no --force gets past.
+const std::string* ExistingFile(const std::string& folder, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!arvox::IsSafeMemberName(name.c_str())) continue;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(fs::path(folder) / name, error);
+    if (fs::exists(status) && !fs::is_directory(status)) return &name;
+  }
+  return nullptr;
+}
+
 int RunExtract(const Args& args) {
   std::vector<std::string> words;
   const std::string* to = nullptr;
   if (!TakeOption(args, "--to", words, to)) return UsageError(kExtractCommand, "--to takes one DIR");
+  const auto forced = std::remove(words.begin(), words.end(), "--force");
+  const bool force = forced != words.end();
+  words.erase(forced, words.end());
   if (words.size() < 2) return UsageError(kExtractCommand, "expects an ARCHIVE and a MEMBER");
   const std::string folder = to != nullptr ? *to : ".";
   std::error_code error;
@@ -157,15 +197,25 @@ int RunExtract(const Args& args) {
     PrintErrorLine("pibrel extract: " + folder + ": no such folder");
     return 1;
   }
+  std::vector<std::string> stored(words.begin() + 1, words.end());
+  if (const arvox::ArcError e = UseStoredNames(words[0], stored); e != arvox::ArcError::none) {
+    return Fail(kExtractCommand, words[0], e);
+  }
+  if (const std::string* existing = ExistingFile(folder, stored); !force && existing != nullptr) {
+    PrintErrorLine("pibrel extract: " + *existing +
+                   ": the file exists already (--force replaces it)");
+    return 1;
+  }
   RemoveNewFilesOnInterrupt();
-  const std::vector<const char*> names = Texts(words.begin() + 1, words.end());
+  const std::vector<const char*> names = Texts(stored.begin(), stored.end());
   std::size_t failed = 0;
   arvox::FailedMember member;
   const arvox::ArcError e = arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(),
                                                   folder.c_str(), &failed, &member);
   if (e == arvox::ArcError::none) return 0;
-  return Fail(kExtractCommand, failed < names.size() ? WithMethod(names[failed], member) : words[0],
-              e);
+  // The member at fault as it was typed.
+  const std::string what = failed < names.size() ? WithMethod(words[failed + 1], member) : words[0];
+  return Fail(kExtractCommand, what, e);
 }
 
 int RunTest(const Args& args) {
@@ -213,11 +263,13 @@ const Command kAddCommand{
 
 const Command kExtractCommand{
     "extract",
-    "ARCHIVE MEMBER... [--to DIR]",
-    "Writes members to files of their names in DIR (the current directory).",
-    "Names are matched without regard to letter case. A name holding a drive,\n"
-    "a folder or a device name is refused, and so are members larger than the\n"
-    "free space in DIR. On failure no file is written.",
+    "ARCHIVE MEMBER... [--to DIR] [--force]",
+    "Writes members, under their stored names, to DIR (the current directory).",
+    "Names are matched without regard to letter case; each file gets the name\n"
+    "as the archive stores it. An existing file is not replaced unless --force\n"
+    "is given. A name holding a drive, a folder or a device name is refused,\n"
+    "and so are members larger than the free space in DIR. On failure no file\n"
+    "is written.",
     RunExtract,
 };
 

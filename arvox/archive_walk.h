@@ -1,6 +1,7 @@
 // Reads an archive member by member, checking each header and that each
-// member's data lies within the file. Headers of levels 0, 1 and 2 are read;
-// only level-0 members are copied as they are.
+// member's data lies within the file. Headers of levels 0 to 3 are read; only
+// members in the editor's own form are copied as they are. The archive of a
+// self-extracting program is found after the program.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,20 @@ struct Member {
   std::size_t rawLength = 0;           // 0 for the other levels
 };
 
+// The form of the archives that the editor writes and changes: a level-0
+// header and data packed with -lh5- or stored with -lh0-. Folder entries and
+// other methods are another packer's.
+bool InEditorForm(const LzhHeader& header);
+
 class ArchiveWalk {
  public:
-  // archiveOpen when the file cannot be opened for reading.
+  // archiveOpen when the file cannot be opened for reading; notLzhArchive
+  // for what is no regular file, and for a file that holds no member header
+  // and is not an empty archive (no byte, or the end mark alone).
   ArcError Open(const char* path);
+
+  // Where the archive begins: 0, or the length of a self-extracting program.
+  long long start() const { return start_; }
 
   // The member after the one Next gave last, whatever was read of its data;
   // `end` is set at the closing 0 byte or at the file's end. Afterwards the
@@ -35,7 +46,7 @@ class ArchiveWalk {
   ArcError ForEach(const std::function<ArcError(const Member&)>& visit);
 
   // Copies the member that Next gave, header and data, to `out` unchanged;
-  // headerLevel for a member of another level than 0, which the archives
+  // headerLevel for a member not in the editor's form, which the archives
   // this library changes do not hold.
   ArcError Copy(const Member& member, std::FILE* out);
 
@@ -48,10 +59,17 @@ class ArchiveWalk {
 
  private:
   ArcError CopyData(const Member& member, std::FILE* out);
+  ArcError FindArchive();
+  bool ReadHeaderAt(long long at);
+  bool IsMemberHeaderAt(long long at);
+
+  // How far into a file a self-extracting program's archive is looked for.
+  static constexpr long long kProgramSearchLength = 64 * 1024;
 
   File file_;
   std::vector<std::uint8_t> header_;  // the bytes of the header being read
   long long length_ = 0;
+  long long start_ = 0;
   long long next_ = 0;  // where the next header starts
 };
 

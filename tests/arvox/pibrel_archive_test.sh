@@ -63,9 +63,30 @@ grep -q '^3 members' out.txt || fail "test: $(cat out.txt)"
 if command -v lhasa >/dev/null; then lhasa t pics.lzh >/dev/null 2>&1 || fail "lhasa t"; fi
 
 mkdir to
-expect_ok "extract" extract pics.lzh text.txt NOISE.BIN --to to
+# Each file gets the name as stored, whatever the spelling typed.
+expect_ok "extract" extract pics.lzh TEXT.txt NOISE.BIN --to to
+[ "$(ls to | tr '\n' ' ')" = "noise.bin text.txt " ] || fail "extract wrote: $(ls to)"
 cmp -s to/text.txt text.txt || fail "extract: text.txt differs"
-cmp -s to/NOISE.BIN noise.bin || fail "extract: NOISE.BIN differs"
+cmp -s to/noise.bin noise.bin || fail "extract: noise.bin differs"
+# An existing file is kept unless --force: nothing is written, the file is
+# named, and --force replaces it.
+echo mine >to/text.txt
+rm to/noise.bin
+expect_failure "extract over a file" "extract: text.txt: the file exists already (--force replaces it)" \
+  extract pics.lzh NOISE.BIN TEXT.TXT --to to
+[ "$(cat to/text.txt)" = mine ] || fail "refused extract replaced text.txt"
+[ "$(ls to)" = text.txt ] || fail "refused extract wrote: $(ls to)"
+# A link that points nowhere is in the way too (Wine does not see such links).
+if [ ${#pibrel[@]} = 1 ]; then
+  ln -s nowhere to/noise.bin
+  expect_failure "extract over a link" "noise.bin: the file exists already" extract pics.lzh NOISE.BIN --to to
+  rm to/noise.bin
+fi
+expect_ok "extract --force" extract pics.lzh --force text.txt --to to
+cmp -s to/text.txt text.txt || fail "extract --force: text.txt differs"
+rm to/*
+(cd to && "${pibrel[@]}" extract ../pics.lzh text.txt >/dev/null 2>&1 &&
+  ! "${pibrel[@]}" extract ../pics.lzh text.txt 2>/dev/null) || fail "extract into the current directory"
 rm to/*
 cp pics.lzh before.lzh
 expect_failure "extract of a missing member" "no member of that name" extract pics.lzh TEXT.TXT NONE.BMP --to to
@@ -86,18 +107,32 @@ head -c 200 pics.lzh >cut.lzh
 expect_failure "test of a cut archive" "past the end" test cut.lzh
 
 # Level-2 headers, as most packers write them: read, refused for changes, and
-# rewritten as level 0.
+# rewritten in the editor's form; a name the editor's list cannot show whole
+# is refused by name, and nothing changes.
 if command -v jlha >/dev/null; then
   jlha a2q level2.lzh text.txt noise.bin >/dev/null
   expect_ok "test of level 2" test level2.lzh
-  expect_failure "add to level 2" "level 1 or 2" add level2.lzh Small.bmp
+  expect_failure "add to level 2" "pibrel level0" add level2.lzh Small.bmp
   expect_ok "level0" level0 level2.lzh
-  grep -qx "2 member headers rewritten as level 0" out.txt || fail "level0 said: $(cat out.txt)"
+  grep -qx "rewritten in the editor's form: 1 header rewritten as level 0, 1 member repacked" \
+    out.txt || fail "level0 said: $(cat out.txt)"
   [ "$(od -An -tu1 -j20 -N1 level2.lzh | tr -d ' ')" = 0 ] || fail "level0 left another level"
   ! command -v lhasa >/dev/null || lhasa t level2.lzh >/dev/null || fail "lhasa t of the rewrite"
   expect_ok "add after level0" add level2.lzh Small.bmp
-  expect_ok "level0 of level 0" level0 level2.lzh
-  grep -q "level 0 already" out.txt || fail "level0 of level 0 said: $(cat out.txt)"
+  cp level2.lzh before.lzh
+  expect_ok "level0 of the editor's form" level0 level2.lzh
+  grep -qx "the archive is in the editor's form already" out.txt ||
+    fail "level0 of the editor's form said: $(cat out.txt)"
+  cmp -s level2.lzh before.lzh || fail "level0 changed an archive in the editor's form"
+
+  long=a_name_of_thirty-nine_bytes_in_all_.bmp
+  cp Small.bmp "$long"
+  jlha a2q long.lzh text.txt "$long" >/dev/null
+  cp long.lzh before.lzh
+  expect_failure "level0 of a long name" "member $long: " level0 long.lzh
+  grep -qF "38 bytes" err.txt || fail "level0 of a long name said: $(cat err.txt)"
+  cmp -s long.lzh before.lzh || fail "a refused level0 changed the archive"
+  rm -f "$long" long.lzh before.lzh
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
@@ -135,7 +170,7 @@ expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The mem
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico
 cp icon.ico icon.before
-expect_failure "add to an icon" "no LZH archive" add icon.ico text.txt
+expect_failure "add to an icon" "not an LZH archive" add icon.ico text.txt
 cmp -s icon.ico icon.before || fail "add changed the icon"
 
 # A folder in the way of one member: no file written.

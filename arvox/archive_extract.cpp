@@ -89,9 +89,13 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
       Blame(w.header, failed);
       return fail(w.index, ArcError::methodUnsupported);
     }
+    // One look at the target, as a file added to a folder is mostly new.
     std::error_code error;
-    if (fs::is_directory(w.target, error)) return fail(w.index, ArcError::replaceFailed);
-    if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
+    const fs::file_status status = fs::status(w.target, error);
+    if (fs::is_directory(status)) return fail(w.index, ArcError::replaceFailed);
+    if (fs::exists(status)) {
+      if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
+    }
     bytes += w.header.originalSize;
   }
   if (!HasRoom(prefix, bytes)) return ArcError::notEnoughSpace;
@@ -101,7 +105,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
             [](const Wanted& a, const Wanted& b) { return a.dataAt < b.dataAt; });
   for (const Wanted& w : wanted) {
     ReplacingFile& out = files.emplace_back();
-    if (const ArcError e = out.Begin(w.target, false); e != ArcError::none) return fail(w.index, e);
+    if (const ArcError e = out.BeginNew(w.target); e != ArcError::none) return fail(w.index, e);
     FileSink sink(out.get());
     if (std::fseek(walk.file(), w.dataAt, SEEK_SET) != 0) return ArcError::archiveRead;
     if (const ArcError e = UnpackMember(walk.file(), w.header, &sink); e != ArcError::none) {

@@ -23,6 +23,12 @@ ArcError FromHeaderStatus(HeaderStatus status) {
   return ArcError::headerTruncated;
 }
 
+// Moves to `at` only when the file is elsewhere: the walk mostly reads on
+// where it is, and a seek costs a call into the system.
+bool SeekTo(std::FILE* file, long long at) {
+  return std::ftell(file) == at || std::fseek(file, static_cast<long>(at), SEEK_SET) == 0;
+}
+
 }  // namespace
 
 bool InEditorForm(const LzhHeader& header) {
@@ -89,7 +95,7 @@ ArcError ArchiveWalk::FindArchive() {
 ArcError ArchiveWalk::Next(Member& member, bool& end) {
   end = false;
   std::FILE* file = file_.get();
-  if (std::fseek(file, static_cast<long>(next_), SEEK_SET) != 0) return ArcError::archiveRead;
+  if (!SeekTo(file, next_)) return ArcError::archiveRead;
   header_.resize(1);
   if (std::fread(header_.data(), 1, 1, file) == 0 || header_[0] == 0) {
     if (std::ferror(file)) return ArcError::archiveRead;
@@ -110,7 +116,7 @@ ArcError ArchiveWalk::Next(Member& member, bool& end) {
   const long long data = next_ + static_cast<long long>(length);
   if (member.header.packedSize > length_ - data) return ArcError::dataTruncated;
   next_ = data + member.header.packedSize;
-  if (std::fseek(file, static_cast<long>(data), SEEK_SET) != 0) return ArcError::archiveRead;
+  if (!SeekTo(file, data)) return ArcError::archiveRead;
   return ArcError::none;
 }
 

@@ -175,20 +175,28 @@ bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
     if (lengths[s]) table.sorted[table.firstIndex[lengths[s]] + fill[lengths[s]]++] =
         static_cast<std::uint16_t>(s);
 
-  std::fill(std::begin(table.lookup), std::end(table.lookup), HuffmanTable::kLongCode);
-  for (unsigned len = 1; len <= kBits; ++len) {
+  unsigned longest = 16;
+  while (count[longest] == 0) --longest;
+  const unsigned bits = std::min(longest, kBits);
+  table.lookupBits = bits;
+  // Shorter codes come first: the entries of the codes within the look-up
+  // fill its start, and those of longer codes the rest.
+  unsigned covered = 0;
+  for (unsigned len = 1; len <= bits; ++len) {
     for (unsigned i = 0; i < count[len]; ++i) {
       unsigned symbol = table.sorted[table.firstIndex[len] + i];
-      unsigned first = (table.firstCode[len] + i) << (kBits - len);
       auto entry = static_cast<std::uint16_t>(symbol | len << 10);
-      std::fill(table.lookup + first, table.lookup + first + (1u << (kBits - len)), entry);
+      std::fill(table.lookup + covered, table.lookup + covered + (1u << (bits - len)), entry);
+      covered += 1u << (bits - len);
     }
   }
+  std::fill(table.lookup + covered, table.lookup + (1u << bits), HuffmanTable::kLongCode);
   return true;
 }
 
 void BuildSingleSymbolTable(std::uint16_t symbol, HuffmanTable& table) {
-  std::fill(std::begin(table.lookup), std::end(table.lookup), symbol);
+  table.lookupBits = 0;
+  table.lookup[0] = symbol;
   std::fill(std::begin(table.lengthCount), std::end(table.lengthCount), 0);
 }
 

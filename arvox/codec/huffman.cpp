@@ -151,8 +151,7 @@ void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,
 }
 
 bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
-                      HuffmanTable& table) {
-  constexpr unsigned kBits = HuffmanTable::kLookupBits;
+                      HuffmanTable& table, unsigned widest) {
   std::array<unsigned, 17> count{};
   for (std::size_t s = 0; s < symbolCount; ++s) {
     if (lengths[s] > 16) return false;
@@ -177,7 +176,7 @@ bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
 
   unsigned longest = 16;
   while (count[longest] == 0) --longest;
-  const unsigned bits = std::min(longest, kBits);
+  const unsigned bits = std::min({longest, widest, HuffmanTable::kLookupBits});
   table.lookupBits = bits;
   // Shorter codes come first: the entries of the codes within the look-up
   // fill its start, and those of longer codes the rest.

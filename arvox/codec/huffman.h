@@ -35,10 +35,11 @@ struct HuffmanTable {
   std::uint16_t sorted[kMaxHuffmanSymbols];
 };
 
-// Builds `table` from `lengths`; false when the lengths do not form a complete
-// code (over 16 bits, over- or under-subscribed, no symbol at all).
+// Builds `table` from `lengths`, its look-up at most `widest` bits (up to
+// kLookupBits) wide; false when the lengths do not form a complete code (over
+// 16 bits, over- or under-subscribed, no symbol at all).
 bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
-                      HuffmanTable& table);
+                      HuffmanTable& table, unsigned widest = HuffmanTable::kLookupBits);
 
 // A table that gives `symbol` for every input and reads no bits.
 void BuildSingleSymbolTable(std::uint16_t symbol, HuffmanTable& table);

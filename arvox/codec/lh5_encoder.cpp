@@ -160,7 +160,9 @@ CodecStatus Run(Encoder& e, std::uint32_t size, std::uint32_t& packedSize) {
 CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
                       std::uint32_t limit, std::uint32_t& packedSize, Lh5Effort effort) {
   auto encoder = std::make_unique<Encoder>(in, originalSize, out, limit);
-  InitBlock(encoder->block, effort == Lh5Effort::best ? kBestSplitting : kNormalSplitting);
+  const bool best = effort == Lh5Effort::best;
+  InitBlock(encoder->block, best ? kBestSplitting : kNormalSplitting);
+  encoder->finder.chainLength = best ? kLongChain : kNormalChain;
   return Run(*encoder, originalSize, packedSize);
 }
 

@@ -11,9 +11,6 @@ namespace {
 // Stay one short of the farthest distance that the position codes reach,
 // which some decoders treat as out of the window.
 constexpr unsigned kFarthest = kWindowSize - 1;
-// Candidates tried per position: in code and text, farther and longer matches
-// keep turning up well down the chain.
-constexpr unsigned kChain = 128;
 // Inside a match of kCoveringMatch bytes or more found earlier, the parse
 // will mostly take that match: a few candidates are enough there.
 constexpr unsigned kCoveringMatch = 16;
@@ -68,7 +65,7 @@ std::uint32_t Insert(MatchFinder& f, const Window& w, std::uint32_t position) {
 unsigned WalkChain(MatchFinder& f, const Window& w, std::uint32_t position, std::uint32_t candidate,
                    unsigned maxLength, Match* out) {
   const bool covered = position < f.coveredUntil;
-  const unsigned chainLimit = covered ? kCoveredChain : kChain;
+  const unsigned chainLimit = covered ? kCoveredChain : f.chainLength;
   unsigned count = 0;
   unsigned bestLength = kMinMatch - 1;
   const std::uint8_t* current = At(w, position);

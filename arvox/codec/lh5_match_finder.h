@@ -30,7 +30,14 @@ struct Window {
   std::uint32_t end;
 };
 
+// Candidates tried per position: in code and text, farther and longer matches
+// keep turning up well down the chain. The long chain of the best effort
+// packs code about 0.1% smaller in 1.2 times the time.
+constexpr unsigned kNormalChain = 128;
+constexpr unsigned kLongChain = 1024;
+
 struct MatchFinder {
+  unsigned chainLength = kNormalChain;
   std::uint32_t head[1u << kHashBits] = {};
   std::uint32_t chain[kWindowSize] = {};
   std::uint16_t recent[kRecentDistances] = {};

@@ -128,12 +128,12 @@ Bytes FlatBoxes(unsigned width, unsigned height) {
   return data;
 }
 
-// Byte counts in a Fibonacci series, whose unlimited Huffman code would
-// need more than 16 bits, in a shuffled order.
-Bytes Skewed() {
+// Byte counts in a Fibonacci series, in a shuffled order: over 16 symbols,
+// the unlimited Huffman code would need more than 16 bits.
+Bytes Skewed(int symbols = 26) {
   Bytes data;
   std::uint32_t a = 1, b = 1;
-  for (int symbol = 0; symbol < 26; ++symbol) {
+  for (int symbol = 0; symbol < symbols; ++symbol) {
     data.insert(data.end(), a, static_cast<std::uint8_t>(symbol * 7));
     std::uint32_t next = a + b;
     a = b;
@@ -225,6 +225,8 @@ TEST(Lh5, BlockWriterCodesWhatThePartsChoose) {
       {"one match code only", {0x55}, 256, 1, 2 * lh5::kMaxBlockCodes + 7},
       {"a match 8192 back, the farthest the position codes reach", Random(8192, 14), 256, 8192, 3},
       {"length-3 matches 4097 back through a hold", Random(8192, 15), 3, 4097, 40000},
+      // 376 codes: the decoder's look-up is 10 bits wide, the longest code 11.
+      {"a short block with codes longer than its look-up", Skewed(12), 0, 0, 0},
   };
   for (const lh5::Splitting splitting : {lh5::Splitting{lh5::kShortestSegment, 0}, lh5::Splitting{256, 2000}})
   for (const auto& c : cases) {

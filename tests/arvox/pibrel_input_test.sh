@@ -81,7 +81,7 @@ check 0 - mark.lzh test mark.lzh
 check 0 - sfx.exe test sfx.exe
 grep -q '^1 members' out.txt || fail "test of sfx.exe: $(cat out.txt)"
 check 0 - sfx.exe extract sfx.exe TEXT.TXT --to out
-cmp -s out/TEXT.TXT text.txt || fail "extract from sfx.exe"
+cmp -s out/text.txt text.txt || fail "extract from sfx.exe"
 for command in "add sfx.exe text.txt" "delete sfx.exe TEXT.TXT" "level0 sfx.exe"; do
   check 1 "self-extracting program" sfx.exe $command
 done

@@ -60,20 +60,37 @@ std::uint32_t Insert(MatchFinder& f, const Window& w, std::uint32_t position) {
   return previous;
 }
 
+std::uint16_t Pair(const std::uint8_t* p) {
+  std::uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+
+// What a walk of a chain found: the matches put out, and whether the walk
+// stopped at its limit of steps with candidates left in the window.
+struct Walk {
+  unsigned count;
+  bool cut;
+};
+
 // Walks the chain from `candidate` and puts the nearest match of each new
-// length at `position` into `out`, shortest first; answers how many.
-unsigned WalkChain(MatchFinder& f, const Window& w, std::uint32_t position, std::uint32_t candidate,
-                   unsigned maxLength, Match* out) {
+// length at `position` into `out`, shortest first.
+Walk WalkChain(MatchFinder& f, const Window& w, std::uint32_t position, std::uint32_t candidate,
+               unsigned maxLength, Match* out) {
   const bool covered = position < f.coveredUntil;
   const unsigned chainLimit = covered ? kCoveredChain : f.chainLength;
   unsigned count = 0;
   unsigned bestLength = kMinMatch - 1;
   const std::uint8_t* current = At(w, position);
+  const std::uint8_t* origin = w.data - w.base;
+  const std::uint16_t head = Pair(current);
   std::uint32_t oldest = position > kFarthest ? position - kFarthest : 0;
-  for (unsigned steps = 0; steps < chainLimit && candidate < position && candidate >= oldest; ++steps) {
-    const std::uint8_t* earlier = At(w, candidate);
-    if (earlier[bestLength] == current[bestLength] && earlier[0] == current[0] &&
-        earlier[1] == current[1]) {
+  for (unsigned steps = 0; candidate < position && candidate >= oldest; ++steps) {
+    if (steps == chainLimit) return {count, true};
+    const std::uint8_t* earlier = origin + candidate;
+    // A longer match agrees on the two bytes that end the best so far, and
+    // on the first two.
+    if (Pair(earlier + bestLength - 1) == Pair(current + bestLength - 1) && Pair(earlier) == head) {
       unsigned length = MatchLength(earlier, current, 2, maxLength);
       if (length > bestLength) {
         bestLength = length;
@@ -86,7 +103,7 @@ unsigned WalkChain(MatchFinder& f, const Window& w, std::uint32_t position, std:
     if (next >= candidate) break;
     candidate = next;
   }
-  return count;
+  return {count, false};
 }
 
 // Takes `match` into out[0..count) unless a match as near is as long; drops
@@ -142,10 +159,13 @@ void FindCandidates(MatchFinder& finder, const Window& window, std::uint32_t sta
     if (position < skipUntil) continue;
     auto maxLength = static_cast<unsigned>(std::min<std::uint32_t>(kMaxMatch, window.end - position));
     Match* out = found.matches + used;
-    unsigned count = WalkChain(finder, window, position, candidate, maxLength, out);
+    const Walk walk = WalkChain(finder, window, position, candidate, maxLength, out);
+    unsigned count = walk.count;
     if (count > 0 && out[count - 1].length >= kCoveringMatch)
       finder.coveredUntil = std::max(finder.coveredUntil, position + out[count - 1].length);
-    if (count > 0 && out[count - 1].length >= kRecentWorthMatch)
+    // A whole walk saw every position in the window that starts with the same
+    // three bytes, a recent distance among them.
+    if (walk.cut && count > 0 && out[count - 1].length >= kRecentWorthMatch)
       count = AddRecentMatches(finder, window, position, count, maxLength, out);
     if (count == 0) continue;
     Match longest = out[count - 1];

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "archive/ansi_case.h"
+#include "archive/entry_filter.h"
 #include "archive/little_endian.h"
-#include "controldata/selection_string.h"
 
 namespace archive {
 namespace {
@@ -26,13 +26,11 @@ class ReadFile {
   std::FILE* file_;
 };
 
-bool HasMark(const std::uint8_t* block) { return block[2] == '-' && block[3] == 'l'; }
-
 // A block cut short by the end of the file still holds a whole member when its
 // header, name included, lies within the bytes read: a small last member
 // (a palette, a mask) must not vanish from the lists.
 bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
-  return got > 21 && HasMark(block) && block[0] + 2u <= got && 22u + block[21] <= got;
+  return got > 21 && HasMemberMark(block) && block[0] + 2u <= got && 22u + block[21] <= got;
 }
 
 // The file's length, or 0xFFFFFFFF when it does not fit 32 bits.
@@ -51,11 +49,6 @@ void CopyCut(char* out, const char* text, std::size_t limit) {
   while (length < limit && text[length] != '\0') ++length;
   std::memcpy(out, text, length);
   out[length] = '\0';
-}
-
-bool IsReported(bool marked, const char* filter, const char* name) {
-  if (!marked || filter == nullptr || filter[0] == '*') return true;
-  return controldata::MatchSelection(name, filter) != 0;
 }
 
 }  // namespace
@@ -77,7 +70,7 @@ void EnumArchive(const char* path, const char* filter,
       if (!HoldsWholeHeader(entry.header, got)) break;
       std::memset(entry.header + got, 0, kHeaderBlockSize - got);
     }
-    const bool marked = HasMark(entry.header);
+    const bool marked = HasMemberMark(entry.header);
     unsigned long long size = 0;
     if (marked) {
       size = entry.header[0] + 2ull + Get32(entry.header + 7);
@@ -92,7 +85,7 @@ void EnumArchive(const char* path, const char* filter,
     AnsiUpper(entry.name);
     entry.size = size > 0xFFFFFFFFull ? 0xFFFFFFFF : static_cast<std::uint32_t>(size);
     entry.offset = offset;
-    if (IsReported(marked, filter, entry.name) &&
+    if (EntryIsReported(marked, filter, entry.name) &&
         callback(entry.header, entry.size, entry.offset, entry.name, context) != 0) {
       stop = true;
     }

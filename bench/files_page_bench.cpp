@@ -146,6 +146,7 @@ bool Measure(FhEditEntry edit, const testsupport::TempFolder& folder, int member
     std::fprintf(stderr, "files_page_bench: cannot write %s\n", archive.c_str());
     return false;
   }
+  bench::DateBack(archive);
   ScriptHost host;
   host.baggage.push_back({"BIG.LZH", archive});
   row.members = members;

@@ -6,6 +6,7 @@
 #include "dialog/archive_maintenance.h"
 #include "dialog/baggage_page.h"
 #include "dialog/drops.h"
+#include "dialog/file_list_state.h"
 #include "dialog/file_rows.h"
 #include "dialog/files_page.h"
 #include "dialog/load_save.h"
@@ -72,6 +73,7 @@ static void OnDestroy(HWND dialog) {
   if (const EditRecord* record = DialogRecord(dialog))
     g_ui.winHelp(dialog, record->helpPath, HELP_QUIT, 0);
   DragAcceptFiles(dialog, FALSE);
+  ReleaseFileLists(dialog);
 }
 
 INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,5 @@
 #include "bench/big_archive.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -48,19 +46,6 @@ bool WriteBigArchive(const std::string& path, int members) {
   }
   std::fputc(0, out.get());
   return std::fflush(out.get()) == 0 && !std::ferror(out.get());
-}
-
-void DateBack(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
-  ticks.QuadPart -= 24ull * 3600 * 10'000'000;
-  const FILETIME dayBack{ticks.LowPart, ticks.HighPart};
-  SetFileTime(file, nullptr, nullptr, &dayBack);
-  CloseHandle(file);
 }
 
 }  // namespace bench

@@ -12,8 +12,4 @@ namespace bench {
 // shuffled order. False when the file cannot be written.
 bool WriteBigArchive(const std::string& path, int members);
 
-// Dates the file's last change a day back, as an author's archive would be:
-// the editor trusts no time stamp of a file changed a moment ago.
-void DateBack(const std::string& path);
-
 }  // namespace bench

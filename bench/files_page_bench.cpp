@@ -146,7 +146,9 @@ bool Measure(FhEditEntry edit, const testsupport::TempFolder& folder, int member
     std::fprintf(stderr, "files_page_bench: cannot write %s\n", archive.c_str());
     return false;
   }
-  bench::DateBack(archive);
+  // As an author's archive: the editor trusts no time stamp of a file
+  // changed a moment ago.
+  testsupport::DateBack(archive);
   ScriptHost host;
   host.baggage.push_back({"BIG.LZH", archive});
   row.members = members;

@@ -26,7 +26,7 @@ struct Wanted {
   std::string target;
   bool found = false;
   LzhHeader header;
-  long dataAt = 0;
+  long long dataAt = 0;
 };
 
 // Whether the folder has room for `bytes`; a folder whose space cannot be
@@ -67,8 +67,8 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     Wanted& w = wanted[found->second];
     w.found = true;
     w.header = member.header;
-    w.dataAt = std::ftell(walk.file());
-    return w.dataAt < 0 ? ArcError::archiveRead : ArcError::none;
+    w.dataAt = walk.DataOffset();
+    return ArcError::none;
   });
   if (walked != ArcError::none) return walked;
   // Everything that can be told before a byte is written, so that a failure
@@ -77,9 +77,13 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
   unsigned long long bytes = 0;
   for (const Wanted& w : wanted) {
     if (!w.found) return fail(w.index, ArcError::memberNotFound);
+    // One look at the target: most are new files, with nothing to check.
     std::error_code error;
-    if (fs::is_directory(w.target, error)) return fail(w.index, ArcError::replaceFailed);
-    if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
+    const fs::file_status target = fs::status(w.target, error);
+    if (fs::is_directory(target)) return fail(w.index, ArcError::replaceFailed);
+    if (fs::exists(target)) {
+      if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
+    }
     bytes += w.header.originalSize;
   }
   if (!HasRoom(prefix, bytes)) return ArcError::notEnoughSpace;
@@ -91,7 +95,9 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     ReplacingFile& out = files.emplace_back();
     if (const ArcError e = out.Begin(w.target, false); e != ArcError::none) return fail(w.index, e);
     FileSink sink(out.get());
-    if (std::fseek(walk.file(), w.dataAt, SEEK_SET) != 0) return ArcError::archiveRead;
+    if (std::fseek(walk.file(), static_cast<long>(w.dataAt), SEEK_SET) != 0) {
+      return ArcError::archiveRead;
+    }
     if (const ArcError e = UnpackMember(walk.file(), w.header, &sink); e != ArcError::none) {
       return fail(w.index, e);
     }

@@ -20,7 +20,7 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
     held.emplace(NameKey(namesOrPaths[i]), 0);
     held.emplace(NameKey(LastPathComponent(namesOrPaths[i])), 0);
   }
-  ArcError e = update.walk().ForEach([&](const Member& member) {
+  ArcError e = update.Walk([&](const Member& member) {
     const auto found = held.find(NameKey(member.header.name));
     if (found != held.end()) ++found->second;
     return ArcError::none;

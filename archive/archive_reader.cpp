@@ -7,6 +7,7 @@
 #include "archive/ansi_case.h"
 #include "archive/entry_filter.h"
 #include "archive/little_endian.h"
+#include "archive/lzh_format.h"
 
 namespace archive {
 namespace {
@@ -30,7 +31,8 @@ class ReadFile {
 // header, name included, lies within the bytes read: a small last member
 // (a palette, a mask) must not vanish from the lists.
 bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
-  return got > 21 && HasMemberMark(block) && block[0] + 2u <= got && 22u + block[21] <= got;
+  return got > kLzhNameLengthAt && HasMemberMark(block) && block[kLzhSizeAt] + 2u <= got &&
+         kLzhNameAt + block[kLzhNameLengthAt] <= got;
 }
 
 // The file's length, or 0xFFFFFFFF when it does not fit 32 bits.
@@ -73,9 +75,9 @@ void EnumArchive(const char* path, const char* filter,
     const bool marked = HasMemberMark(entry.header);
     unsigned long long size = 0;
     if (marked) {
-      size = entry.header[0] + 2ull + Get32(entry.header + 7);
-      const std::size_t length = entry.header[21];
-      CopyCut(entry.name, reinterpret_cast<const char*>(entry.header + 22),
+      size = entry.header[kLzhSizeAt] + 2ull + Get32(entry.header + kLzhPackedSizeAt);
+      const std::size_t length = entry.header[kLzhNameLengthAt];
+      CopyCut(entry.name, reinterpret_cast<const char*>(entry.header + kLzhNameAt),
               length < kMaxBlockNameLength ? length : kMaxBlockNameLength);
     } else {
       size = FileLength(file.get());

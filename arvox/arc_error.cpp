@@ -1,5 +1,7 @@
 #include "arvox/arc_error.h"
 
+#include <system_error>
+
 namespace arvox {
 
 const char* ErrorMessage(ArcError error) {
@@ -58,6 +60,16 @@ const char* ErrorMessage(ArcError error) {
       return "The file to add changed while it was read; nothing was changed.";
   }
   return "The archive operation failed.";
+}
+
+ArcError SystemError(int error, ArcError otherwise) {
+  switch (static_cast<std::errc>(error)) {
+    case std::errc::permission_denied:
+    case std::errc::operation_not_permitted: return ArcError::accessDenied;
+    case std::errc::read_only_file_system: return ArcError::readOnlyMedium;
+    case std::errc::no_space_on_device: return ArcError::notEnoughSpace;
+    default: return otherwise;
+  }
 }
 
 }  // namespace arvox

@@ -40,4 +40,8 @@ enum class ArcError : std::uint16_t {
 // The library's own words for `error`; never null.
 const char* ErrorMessage(ArcError error);
 
+// The error of a failed open or write, told from the system's reason
+// (`error`, an errno value) where it has one that the author can act on.
+ArcError SystemError(int error, ArcError otherwise);
+
 }  // namespace arvox

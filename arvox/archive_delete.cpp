@@ -2,6 +2,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "archive/path_component.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/member_name.h"
@@ -18,7 +19,7 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
   std::unordered_map<std::string, std::size_t> held;  // members of each name asked for
   for (std::size_t i = 0; i < count; ++i) {
     held.emplace(NameKey(namesOrPaths[i]), 0);
-    held.emplace(NameKey(LastPathComponent(namesOrPaths[i])), 0);
+    held.emplace(NameKey(archive::LastPathComponent(namesOrPaths[i])), 0);
   }
   ArcError e = update.Walk([&](const Member& member) {
     const auto found = held.find(NameKey(member.header.name));
@@ -32,7 +33,7 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
   std::unordered_map<std::string, std::size_t> wanted;
   for (std::size_t i = 0; i < count; ++i) {
     std::string key = NameKey(namesOrPaths[i]);
-    if (held[key] == 0) key = NameKey(LastPathComponent(namesOrPaths[i]));
+    if (held[key] == 0) key = NameKey(archive::LastPathComponent(namesOrPaths[i]));
     if (++wanted[key] > held[key]) {
       if (failedIndex != nullptr) *failedIndex = i;
       return ArcError::memberNotFound;

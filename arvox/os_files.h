@@ -1,8 +1,10 @@
 // What whole-file updates need from the system beyond the C++ library: an
 // exclusive create, a lock between processes, the file's access rights and a
-// durable rename. os_files.cpp holds the POSIX and the Win32 form side by side.
+// durable rename. os_files_posix.cpp and os_files_win32.cpp hold the two forms;
+// the build takes one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,9 +41,9 @@ bool FlushToDisk(std::FILE* file);
 // before and after, so that a crash leaves either file whole.
 bool PutFileInPlace(const std::string& from, const std::string& to, bool durable);
 
-// The error of a failed open or write, told from the system's reason
-// (`error`, an errno value) where it has one that the author can act on.
-ArcError SystemError(int error, ArcError otherwise);
+// How long an update waits for another update of the same archive to end.
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr auto kLockPoll = std::chrono::milliseconds(10);
 
 // Keeps every other update of one archive out, across processes and threads,
 // while held. The lock is a byte-range lock on the empty file ARCHIVE.~lock,

@@ -9,9 +9,9 @@
 
 #include "archive/entry_filter.h"
 #include "controldata/text_areas.h"
-#include "dialog/baggage_page.h"
+#include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
-#include "dialog/edit_dialog.h"
+#include "dialog/dialog_record.h"
 #include "dialog/file_list_state.h"
 #include "dialog/list_order.h"
 #include "dialog/list_rows.h"

@@ -101,12 +101,14 @@ if command -v jlha >/dev/null; then
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
-# member_archive FILE NAME SIZE: an archive of one stored member with no data
-# that declares SIZE bytes (hex, 8 digits), as a hostile tool could write it.
+# member_archive FILE NAME SIZE [PACKED]: an archive of one stored member that
+# declares SIZE bytes (hex, 8 digits) and holds PACKED of them (default none,
+# as a hostile tool could write it); the end mark follows the header.
 member_archive() {
-  local name=$2 size=$3 bytes=() i sum=0
+  local name=$2 size=$3 packed=${4:-00000000} bytes=() i sum=0
   bytes+=($((22 + ${#name})) 0)
-  for c in 45 108 104 48 45 0 0 0 0; do bytes+=("$c"); done  # -lh0-, packed size 0
+  for c in 45 108 104 48 45; do bytes+=("$c"); done          # -lh0-
+  for i in 6 4 2 0; do bytes+=($((16#${packed:$i:2}))); done
   for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
   for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
   for ((i = 0; i < ${#name}; i++)); do bytes+=("$(printf '%d' "'${name:$i:1}")"); done
@@ -209,6 +211,28 @@ if [ ${#pibrel[@]} -eq 1 ]; then
     cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
     [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
   done
+
+  # An interrupted extraction leaves no file: neither the members written nor
+  # the one being written. The second member is 1 GiB of zeros, stored, in a
+  # sparse archive, so that the signal finds it being written.
+  expect_ok "add of a small member" add twice.lzh Small.bmp
+  head -c -1 twice.lzh >slow.lzh
+  member_archive big.lzh ZEROS.BIN 40000000 40000000
+  head -c -1 big.lzh >>slow.lzh
+  truncate -s +1G slow.lzh
+  printf '\x00' >>slow.lzh
+  for signal in INT TERM; do
+    rm -rf slow && mkdir slow
+    "${pibrel[@]}" extract slow.lzh Small.bmp ZEROS.BIN --to slow >/dev/null 2>&1 &
+    extracting=$!
+    sleep 0.2
+    kill -"$signal" $extracting
+    wait $extracting
+    code=$?
+    [ "$code" -gt 128 ] || fail "extract interrupted by SIG$signal: exit $code"
+    [ -z "$(ls -A slow)" ] || fail "extract interrupted by SIG$signal left: $(ls -A slow)"
+  done
+  rm -rf slow slow.lzh twice.lzh big.lzh
 
   if [ -n "${ARVOX_SMALL_DISK:-}" ]; then
     member_archive big.lzh BIG.BIN ffffffff

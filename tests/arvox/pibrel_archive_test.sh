@@ -198,16 +198,24 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   done
   cmp -s full.lzh before.lzh || fail "refused adds changed the archive"
 
+  # interrupt SIGNAL COMMAND...: runs pibrel COMMAND..., sends it SIGNAL a
+  # moment later and checks that it ended on the signal.
+  interrupt() {
+    local signal=$1 running code
+    shift
+    "${pibrel[@]}" "$@" >/dev/null 2>&1 &
+    running=$!
+    sleep 0.3
+    kill -"$signal" $running
+    wait $running
+    code=$?
+    [ "$code" -gt 128 ] || fail "$1 interrupted by SIG$signal: exit $code"
+  }
+
   # Interrupted adds remove their new file and leave the archive as it was.
   head -c 20000000 /dev/urandom >large.bin
   for signal in INT TERM; do
-    "${pibrel[@]}" add full.lzh large.bin >/dev/null 2>&1 &
-    adding=$!
-    sleep 0.3
-    kill -"$signal" $adding
-    wait $adding
-    code=$?
-    [ "$code" -gt 128 ] || fail "add interrupted by SIG$signal: exit $code"
+    interrupt "$signal" add full.lzh large.bin
     cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
     [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
   done
@@ -223,13 +231,7 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   printf '\x00' >>slow.lzh
   for signal in INT TERM; do
     rm -rf slow && mkdir slow
-    "${pibrel[@]}" extract slow.lzh Small.bmp ZEROS.BIN --to slow >/dev/null 2>&1 &
-    extracting=$!
-    sleep 0.2
-    kill -"$signal" $extracting
-    wait $extracting
-    code=$?
-    [ "$code" -gt 128 ] || fail "extract interrupted by SIG$signal: exit $code"
+    interrupt "$signal" extract slow.lzh Small.bmp ZEROS.BIN --to slow
     [ -z "$(ls -A slow)" ] || fail "extract interrupted by SIG$signal left: $(ls -A slow)"
   done
   rm -rf slow slow.lzh twice.lzh big.lzh

@@ -68,6 +68,7 @@ struct KeystrokeFigures {
   Figures letter;       // "" to "B"
   Figures star;         // "" to "*"
   Figures allSelected;  // "*" to "*B", every member selected before and after
+  Figures noneLeft;     // "*" to "", every member selected before
   int letterRows = 0;
   bool complete = false;  // list 1007 held every member
 };
@@ -88,6 +89,7 @@ KeystrokeFigures TimeKeystrokes(int members) {
   if (dialog.window == nullptr || !ChoosePage(dialog.window, 1)) return figures;
   ShowWindow(dialog.window, SW_SHOW);
   figures.allSelected = TimeKeystroke(dialog.window, "*", "*B");
+  figures.noneLeft = TimeKeystroke(dialog.window, "*", "");
   return figures;
 }
 
@@ -130,9 +132,9 @@ std::string Against(const Figures& figures, const Figures& one) {
 }
 
 void PrintRow(const Row& row, const Row& one) {
-  std::printf("%7d %14s %14s %14s %13s %13s %13s %13s%s\n", row.members,
+  std::printf("%7d %14s %14s %14s %14s %13s %13s %13s %13s%s\n", row.members,
               Cell(row.keys.letter).c_str(), Cell(row.keys.star).c_str(),
-              Cell(row.keys.allSelected).c_str(),
+              Cell(row.keys.allSelected).c_str(), Cell(row.keys.noneLeft).c_str(),
               Against(row.letterDialog.paint, one.letterDialog.paint).c_str(),
               Against(row.letterDialog.cancel, one.letterDialog.cancel).c_str(),
               Against(row.allDialog.paint, one.allDialog.paint).c_str(),
@@ -176,8 +178,8 @@ int main(int argc, char** argv) {
   std::printf("Files page and dialog under Wine, milliseconds: best (median) of %d to %d runs;\n"
               "dialog figures: best (difference to one member)\n",
               kMinRuns, kMaxRuns);
-  std::printf("%7s %14s %14s %14s %13s %13s %13s %13s\n", "members", "key \"B\"", "key \"*\"",
-              "key, all sel.", "drawn, \"B\"", "Cancel, \"B\"", "drawn, \"*\"", "Cancel, \"*\"");
+  std::printf("%7s %14s %14s %14s %14s %13s %13s %13s %13s\n", "members", "key \"B\"",
+              "key \"*\"", "\"*\" to \"*B\"", "\"*\" to \"\"", "drawn, \"B\"", "Cancel, \"B\"", "drawn, \"*\"", "Cancel, \"*\"");
   Row one;
   if (!Measure(edit, folder, 1, one)) return 1;
   PrintRow(one, one);

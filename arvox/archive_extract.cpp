@@ -63,12 +63,22 @@ class NewFiles {
   std::deque<std::string> paths_;  // addresses stay while the registry holds them
 };
 
-ArcError Unpack(ArchiveWalk& walk, const Wanted& w, std::FILE* out) {
+// Names the member in `failed` (may be null).
+void Blame(const LzhHeader& header, FailedMember* failed) {
+  if (failed == nullptr) return;
+  failed->name = header.name;
+  failed->method = header.method;
+}
+
+// Writes member `w` to `out`; a member that cannot be read is named in `failed`.
+ArcError Unpack(ArchiveWalk& walk, const Wanted& w, std::FILE* out, FailedMember* failed) {
   if (std::fseek(walk.file(), static_cast<long>(w.dataAt), SEEK_SET) != 0) {
     return ArcError::archiveRead;
   }
   FileSink sink(out);
-  return UnpackMember(walk.file(), w.header, &sink);
+  const ArcError e = UnpackMember(walk.file(), w.header, &sink);
+  if (e != ArcError::none) Blame(w.header, failed);
+  return e;
 }
 
 // Whether the folder has room for `bytes`; a folder whose space cannot be
@@ -81,7 +91,8 @@ bool HasRoom(const std::string& folder, unsigned long long bytes) {
 }  // namespace
 
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
-                        std::size_t count, const char* folder, std::size_t* failedIndex) {
+                        std::size_t count, const char* folder, std::size_t* failedIndex,
+                        FailedMember* failed) {
   if (failedIndex != nullptr) *failedIndex = count;
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
@@ -114,11 +125,15 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
   });
   if (walked != ArcError::none) return walked;
   // Everything that can be told before a byte is written, so that a failure
-  // writes no file: each member there, no folder or read-only file in the
-  // way, room for all.
+  // writes no file: each member there in a method read, no folder or
+  // read-only file in the way, room for all.
   unsigned long long bytes = 0;
   for (Wanted& w : wanted) {
     if (!w.found) return fail(w.index, ArcError::memberNotFound);
+    if (!CanUnpack(w.header)) {
+      Blame(w.header, failed);
+      return fail(w.index, ArcError::methodUnsupported);
+    }
     // One look at the target: most are new files, with nothing to check.
     std::error_code error;
     const fs::file_status target = fs::status(w.target, error);
@@ -144,7 +159,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
       File out;
       out.Adopt(made.Create(w.target));
       if (out.is_open()) {
-        if (const ArcError e = Unpack(walk, w, out.get()); e != ArcError::none) return fail(w.index, e);
+        if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
         errno = 0;
         if (std::fflush(out.get()) != 0 || std::ferror(out.get()) || !out.Close()) {
           return fail(w.index, SystemError(errno, ArcError::writeFailed));
@@ -157,7 +172,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     ReplacingFile& out = files.emplace_back();
     replaced.push_back(i);
     if (const ArcError e = out.Begin(w.target, false); e != ArcError::none) return fail(w.index, e);
-    if (const ArcError e = Unpack(walk, w, out.get()); e != ArcError::none) return fail(w.index, e);
+    if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
     if (const ArcError e = out.Finish(); e != ArcError::none) return fail(w.index, e);
   }
   walk.Close();
@@ -174,12 +189,27 @@ ArcError ExtractMember(const char* archivePath, const char* memberName, const ch
   return ExtractMembers(archivePath, &memberName, 1, folder, nullptr);
 }
 
-ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount) {
+std::string MemberMethod(const char* archivePath, const char* memberName) {
+  std::string method;
+  ArchiveWalk walk;
+  if (walk.Open(archivePath) != ArcError::none) return method;
+  const std::string key = NameKey(memberName);
+  walk.ForEach([&](const Member& member) {
+    if (NameKey(member.header.name) != key) return ArcError::none;
+    method = member.header.method;
+    return ArcError::memberNotFound;  // found: ends the walk
+  });
+  return method;
+}
+
+ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount,
+                     FailedMember* failed) {
   if (memberCount != nullptr) *memberCount = 0;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
   return walk.ForEach([&](const Member& member) {
     const ArcError e = UnpackMember(walk.file(), member.header, nullptr);
+    if (e != ArcError::none) Blame(member.header, failed);
     if (e == ArcError::none && memberCount != nullptr) ++*memberCount;
     return e;
   });

@@ -15,10 +15,12 @@ ArcError ArchiveUpdate::Begin(const char* path, bool mayCreate) {
   existed_ = std::filesystem::exists(status);
   if (!existed_ && !mayCreate) return ArcError::archiveOpen;
   // A folder, a device or a pipe is no archive, and a pipe would never end.
-  if (existed_ && !std::filesystem::is_regular_file(status)) return ArcError::notAnArchive;
+  if (existed_ && !std::filesystem::is_regular_file(status)) return ArcError::notLzhArchive;
   if (existed_) {
     if (const ArcError e = CheckReplaceable(target); e != ArcError::none) return e;
     if (const ArcError e = walk_.Open(target.c_str()); e != ArcError::none) return e;
+    // Rewriting the archive alone would drop the program before it.
+    if (walk_.start() != 0) return ArcError::selfExtracting;
   }
   return out_.Begin(target, true);
 }

@@ -63,9 +63,30 @@ grep -q '^3 members' out.txt || fail "test: $(cat out.txt)"
 if command -v lhasa >/dev/null; then lhasa t pics.lzh >/dev/null 2>&1 || fail "lhasa t"; fi
 
 mkdir to
-expect_ok "extract" extract pics.lzh text.txt NOISE.BIN --to to
+# Each file gets the name as stored, whatever the spelling typed.
+expect_ok "extract" extract pics.lzh TEXT.txt NOISE.BIN --to to
+[ "$(ls to | tr '\n' ' ')" = "noise.bin text.txt " ] || fail "extract wrote: $(ls to)"
 cmp -s to/text.txt text.txt || fail "extract: text.txt differs"
-cmp -s to/NOISE.BIN noise.bin || fail "extract: NOISE.BIN differs"
+cmp -s to/noise.bin noise.bin || fail "extract: noise.bin differs"
+# An existing file is kept unless --force: nothing is written, the file is
+# named, and --force replaces it.
+echo mine >to/text.txt
+rm to/noise.bin
+expect_failure "extract over a file" "extract: text.txt: the file exists already (--force replaces it)" \
+  extract pics.lzh NOISE.BIN TEXT.TXT --to to
+[ "$(cat to/text.txt)" = mine ] || fail "refused extract replaced text.txt"
+[ "$(ls to)" = text.txt ] || fail "refused extract wrote: $(ls to)"
+# A link that points nowhere is in the way too (Wine does not see such links).
+if [ ${#pibrel[@]} = 1 ]; then
+  ln -s nowhere to/noise.bin
+  expect_failure "extract over a link" "noise.bin: the file exists already" extract pics.lzh NOISE.BIN --to to
+  rm to/noise.bin
+fi
+expect_ok "extract --force" extract pics.lzh --force text.txt --to to
+cmp -s to/text.txt text.txt || fail "extract --force: text.txt differs"
+rm to/*
+(cd to && "${pibrel[@]}" extract ../pics.lzh text.txt >/dev/null 2>&1 &&
+  ! "${pibrel[@]}" extract ../pics.lzh text.txt 2>/dev/null) || fail "extract into the current directory"
 rm to/*
 cp pics.lzh before.lzh
 expect_failure "extract of a missing member" "no member of that name" extract pics.lzh TEXT.TXT NONE.BMP --to to
@@ -90,7 +111,7 @@ expect_failure "test of a cut archive" "past the end" test cut.lzh
 if command -v jlha >/dev/null; then
   jlha a2q level2.lzh text.txt noise.bin >/dev/null
   expect_ok "test of level 2" test level2.lzh
-  expect_failure "add to level 2" "level 1 or 2" add level2.lzh Small.bmp
+  expect_failure "add to level 2" "level 1, 2 or 3" add level2.lzh Small.bmp
   expect_ok "level0" level0 level2.lzh
   grep -qx "2 member headers rewritten as level 0" out.txt || fail "level0 said: $(cat out.txt)"
   [ "$(od -An -tu1 -j20 -N1 level2.lzh | tr -d ' ')" = 0 ] || fail "level0 left another level"
@@ -101,13 +122,14 @@ if command -v jlha >/dev/null; then
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
-# member_archive FILE NAME SIZE [PACKED]: an archive of one stored member that
-# declares SIZE bytes (hex, 8 digits) and holds PACKED of them (default none,
-# as a hostile tool could write it); the end mark follows the header.
+# member_archive FILE NAME SIZE [PACKED [METHOD]]: an archive of one member
+# (-lh0- unless told) that declares SIZE bytes (hex, 8 digits) and holds PACKED
+# of them (default none, as a hostile tool could write it); the end mark
+# follows the header.
 member_archive() {
-  local name=$2 size=$3 packed=${4:-00000000} bytes=() i sum=0
+  local name=$2 size=$3 packed=${4:-00000000} method=${5:--lh0-} bytes=() i sum=0
   bytes+=($((22 + ${#name})) 0)
-  for c in 45 108 104 48 45; do bytes+=("$c"); done          # -lh0-
+  for ((i = 0; i < 5; i++)); do bytes+=("$(printf '%d' "'${method:$i:1}")"); done
   for i in 6 4 2 0; do bytes+=($((16#${packed:$i:2}))); done
   for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
   for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
@@ -125,10 +147,17 @@ expect_ok "list of a forged name" list forged.lzh
 [ "$(wc -l <out.txt)" = 1 ] && [ "$(cut -f3 out.txt)" = 'README.TXT\x0A0\x09999\x09../../ETC/EVIL\x1B[2J' ] ||
   fail "list of a forged name: $(cat -A out.txt)"
 
+# A method not read: test and extract name the member and the method, and
+# extract writes nothing.
+member_archive lh3.lzh OLD.TXT 00000000 00000000 -lh3-
+expect_failure "test of a method not read" "lh3.lzh: OLD.TXT (-lh3-): The member is packed with a method" test lh3.lzh
+expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The member is packed with a method" extract lh3.lzh OLD.TXT
+[ ! -e OLD.TXT ] || fail "refused extract wrote OLD.TXT"
+
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico
 cp icon.ico icon.before
-expect_failure "add to an icon" "no LZH archive" add icon.ico text.txt
+expect_failure "add to an icon" "not an LZH archive" add icon.ico text.txt
 cmp -s icon.ico icon.before || fail "add changed the icon"
 
 # A folder in the way of one member: no file written.

@@ -39,21 +39,6 @@ ArcError ReplacingFile::Begin(const std::string& target, bool durable) {
   return ArcError::none;
 }
 
-ArcError ReplacingFile::BeginNew(const std::string& target) {
-  errno = 0;
-  std::FILE* file = CreateNewFile(target.c_str(), false);
-  if (file == nullptr) {
-    // A file, a link or a folder there: the new file goes beside it.
-    return errno == EEXIST ? Begin(target, false) : SystemError(errno, ArcError::writeFailed);
-  }
-  file_.Adopt(file);
-  target_ = target;
-  durable_ = false;
-  temporary_ = target;
-  TrackUnfinished(&temporary_);
-  return ArcError::none;
-}
-
 ArcError ReplacingFile::Finish() {
   if (!file_.is_open()) return ArcError::none;
   errno = 0;
@@ -65,11 +50,6 @@ ArcError ReplacingFile::Finish() {
 }
 
 ArcError ReplacingFile::PutInPlace() {
-  if (temporary_ == target_) {
-    ForgetUnfinished(&temporary_);
-    temporary_.clear();
-    return ArcError::none;
-  }
   if (!PutUnfinishedInPlace(&temporary_, target_, durable_)) return ArcError::replaceFailed;
   temporary_.clear();
   return ArcError::none;

@@ -22,20 +22,13 @@ class ReplacingFile {
   // PutInPlace see the bytes and the rename through to the disk.
   ArcError Begin(const std::string& target, bool durable);
 
-  // Where no file has the target's name, creates the file under that name
-  // itself, new, so that nothing there is touched and no rename is paid for
-  // (members extracted into a folder by the thousand); it is removed again on
-  // any failure. Otherwise as Begin(target, false).
-  ArcError BeginNew(const std::string& target);
-
   std::FILE* get() const { return file_.get(); }
 
   // Writes out and closes the new file.
   ArcError Finish();
 
-  // Renames the finished file over the target, or keeps the one that
-  // BeginNew created there. Any file still open on the target must be closed
-  // before.
+  // Renames the finished file over the target. Any file still open on the
+  // target must be closed before.
   ArcError PutInPlace();
 
   ArcError Commit() {

@@ -15,7 +15,7 @@ void TrackUnfinished(const std::string* path);
 // process has taken since.
 bool PutUnfinishedInPlace(const std::string* from, const std::string& to, bool durable);
 
-// Forgets the tracked file `path`, complete where it is.
+// Forgets the tracked file `path`, which stays.
 void ForgetUnfinished(const std::string* path);
 
 // Removes the tracked file `path` and forgets it.

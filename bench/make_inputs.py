@@ -4,8 +4,8 @@
 sensor noise), a mix of text and code (the licence texts of
 /usr/share/common-licenses followed by the 9 MB cmake program), 3,000,000
 bytes of those licence texts repeated, a 50 MB file for the memory figures,
-and 10,000 small members for the listing. The same seed each time gives the
-same bytes on the same system."""
+10,000 small members for the listing and 100,000 for deleting and extracting.
+The same seed each time gives the same bytes on the same system."""
 import os
 import random
 import struct
@@ -121,6 +121,12 @@ def main():
     for i in range(10000):
         text = " ".join(rng.choice(words) for _ in range(rng.randrange(5, 60)))
         with open(os.path.join(small, "m%05d.txt" % i), "w") as f:
+            f.write(text + "\n")
+    many = os.path.join(out, "many")
+    os.makedirs(many, exist_ok=True)
+    for i in range(100000):
+        text = " ".join(rng.choice(words) for _ in range(rng.randrange(5, 60)))
+        with open(os.path.join(many, "m%06d.txt" % i), "w") as f:
             f.write(text + "\n")
 
 

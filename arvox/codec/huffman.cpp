@@ -11,6 +11,18 @@ namespace {
 
 constexpr unsigned kLimit = 16;
 
+// Sets `count` entries from `first`, a multiple of `count`, four at a time
+// where there are four: a short code covers up to thousands of entries, and
+// an archive of small members builds three tables for each member.
+void FillEntries(std::uint16_t* lookup, unsigned first, unsigned count, std::uint16_t entry) {
+  if (count < 4) {
+    std::fill(lookup + first, lookup + first + count, entry);
+    return;
+  }
+  const std::uint64_t four = entry * 0x0001000100010001ull;
+  for (unsigned i = 0; i < count; i += 4) std::memcpy(lookup + first + i, &four, sizeof four);
+}
+
 // The lists of the package-merge, one per level: each item is a leaf (the
 // next lightest symbol) or a package of two items of the level below.
 struct MergeLists {
@@ -185,7 +197,7 @@ bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
     for (unsigned i = 0; i < count[len]; ++i) {
       unsigned symbol = table.sorted[table.firstIndex[len] + i];
       auto entry = static_cast<std::uint16_t>(symbol | len << 10);
-      std::fill(table.lookup + covered, table.lookup + covered + (1u << (bits - len)), entry);
+      FillEntries(table.lookup, covered, 1u << (bits - len), entry);
       covered += 1u << (bits - len);
     }
   }

@@ -24,8 +24,9 @@ void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,
 struct HuffmanTable {
   static constexpr unsigned kLookupBits = 12;
   static constexpr std::uint16_t kLongCode = 0xFFFF;
-  // The look-up's width: the longest code's length up to kLookupBits, so that
-  // a small member's tables are built in a few entries; 0 for a lone symbol.
+  // The look-up's width: the longest code's length, up to kLookupBits or the
+  // width asked for, so that a small member's or a short block's tables are
+  // built in a few entries; 0 for a lone symbol.
   unsigned lookupBits = 0;
   // symbol | length << 10; kLongCode where the code is longer than the look-up.
   std::uint16_t lookup[1u << kLookupBits];

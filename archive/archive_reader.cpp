@@ -6,6 +6,7 @@
 
 #include "archive/ansi_case.h"
 #include "archive/little_endian.h"
+#include "archive/lzh_format.h"
 #include "controldata/selection_string.h"
 
 namespace archive {
@@ -26,13 +27,16 @@ class ReadFile {
   std::FILE* file_;
 };
 
-bool HasMark(const std::uint8_t* block) { return block[2] == '-' && block[3] == 'l'; }
+bool HasMark(const std::uint8_t* block) {
+  return block[kLzhMethodAt] == '-' && block[kLzhMethodAt + 1] == 'l';
+}
 
 // A block cut short by the end of the file still holds a whole member when its
 // header, name included, lies within the bytes read: a small last member
 // (a palette, a mask) must not vanish from the lists.
 bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
-  return got > 21 && HasMark(block) && block[0] + 2u <= got && 22u + block[21] <= got;
+  return got > kLzhNameLengthAt && HasMark(block) && block[kLzhSizeAt] + 2u <= got &&
+         kLzhNameAt + block[kLzhNameLengthAt] <= got;
 }
 
 // The file's length, or 0xFFFFFFFF when it does not fit 32 bits.
@@ -80,9 +84,9 @@ void EnumArchive(const char* path, const char* filter,
     const bool marked = HasMark(entry.header);
     unsigned long long size = 0;
     if (marked) {
-      size = entry.header[0] + 2ull + Get32(entry.header + 7);
-      const std::size_t length = entry.header[21];
-      CopyCut(entry.name, reinterpret_cast<const char*>(entry.header + 22),
+      size = entry.header[kLzhSizeAt] + 2ull + Get32(entry.header + kLzhPackedSizeAt);
+      const std::size_t length = entry.header[kLzhNameLengthAt];
+      CopyCut(entry.name, reinterpret_cast<const char*>(entry.header + kLzhNameAt),
               length < kMaxBlockNameLength ? length : kMaxBlockNameLength);
     } else {
       size = FileLength(file.get());

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "archive/lzh_format.h"
+
 namespace archive {
 
 // Bytes read at the start of every entry.
@@ -12,7 +14,7 @@ constexpr std::size_t kHeaderBlockSize = 60;
 // A name holds at most 99 characters and its terminating zero.
 constexpr std::size_t kEntryNameSize = 100;
 // Name bytes that the block can hold: bytes 22 to 59.
-constexpr std::size_t kMaxBlockNameLength = kHeaderBlockSize - 22;
+constexpr std::size_t kMaxBlockNameLength = kHeaderBlockSize - kLzhNameAt;
 
 // One reported entry; valid only while the callback runs.
 struct ArchiveEntry {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "archive/path_component.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
@@ -25,7 +26,7 @@ struct NewMember {
 // Checks what can be checked before anything is written: only a regular
 // file (a pipe would never end), under a name that extraction would write.
 ArcError CheckFile(const char* path) {
-  const char* name = LastPathComponent(path);
+  const char* name = archive::LastPathComponent(path);
   const std::size_t nameLength = std::strlen(name);
   if (nameLength == 0) return ArcError::fileOpen;
   if (nameLength > kMaxMemberNameLength) return ArcError::nameTooLong;
@@ -49,7 +50,7 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
   if (size > 0xFFFFFFFFll) return ArcError::fileTooLarge;
 
   LzhHeader header;
-  const char* name = LastPathComponent(path);
+  const char* name = archive::LastPathComponent(path);
   std::memcpy(header.method, "-lh0-", 6);
   header.timeStamp = DosTimeOfFile(path);
   header.nameLength = static_cast<std::uint8_t>(std::strlen(name));
@@ -90,7 +91,7 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   for (std::size_t i = 0; i < count; ++i) {
     if (const ArcError e = CheckFile(filePaths[i]); e != ArcError::none) return fail(i, e);
     const auto [at, isNew] =
-        byName.emplace(NameKey(LastPathComponent(filePaths[i])), members.size());
+        byName.emplace(NameKey(archive::LastPathComponent(filePaths[i])), members.size());
     if (isNew) members.emplace_back();
     members[at->second].index = i;
     members[at->second].path = filePaths[i];

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "archive/path_component.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/member_name.h"
@@ -40,7 +41,7 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
   std::unordered_map<std::string, std::size_t> wanted;
   for (std::size_t i = 0; i < count; ++i) {
     std::string key = NameKey(namesOrPaths[i]);
-    if (held.count(key) == 0) key = NameKey(LastPathComponent(namesOrPaths[i]));
+    if (held.count(key) == 0) key = NameKey(archive::LastPathComponent(namesOrPaths[i]));
     const auto found = held.find(key);
     if (found == held.end() || ++wanted[key] > found->second) {
       if (failedIndex != nullptr) *failedIndex = i;

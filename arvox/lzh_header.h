@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "archive/lzh_format.h"
+
 namespace arvox {
 
 // Bytes before the name: size, checksum, method, sizes, time, attribute,
 // level and name length.
-constexpr std::size_t kHeaderFixedSize = 22;
+constexpr std::size_t kHeaderFixedSize = archive::kLzhNameAt;
 // The header size byte counts at most 255 bytes after the first two.
 constexpr std::size_t kMaxHeaderLength = 2 + 255;
 // Longest name that fits beside the fixed part and the CRC.
@@ -45,7 +47,7 @@ HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
                             LzhHeader& header, std::size_t& length);
 
 // The level byte's place, the same at every level.
-constexpr std::size_t kHeaderLevelOffset = 20;
+constexpr std::size_t kHeaderLevelOffset = archive::kLzhLevelAt;
 // The longest header of any level this library reads: a level-2 header's
 // size field has 16 bits; longer level-1 chains of extended headers are
 // taken for damage.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive/little_endian.h"
+#include "archive/lzh_format.h"
 #include "arvox/crc16.h"
 #include "arvox/dos_time.h"
 #include "arvox/lzh_header.h"
@@ -19,8 +20,6 @@ using archive::Get32;
 
 // Level-1 fixed part after the name: CRC, system, first extended size.
 constexpr std::size_t kLevel1Tail = 5;
-// Level 2: the fixed fields up to the first extended header's size.
-constexpr std::size_t kLevel2FixedSize = 26;
 constexpr std::size_t kExtendedMinimum = 3;  // type byte and the next size
 
 struct Extensions {
@@ -88,11 +87,11 @@ HeaderStatus SetName(const std::string& name, const Extensions& ext, LzhHeader& 
 HeaderStatus ParseLevel1(const std::uint8_t* data, std::size_t size, LzhHeader& header,
                          std::size_t& length) {
   if (size < kHeaderFixedSize) return HeaderStatus::truncated;
-  const std::size_t base = std::size_t{data[0]} + 2;
-  const std::size_t nameLength = data[21];
+  const std::size_t base = std::size_t{data[archive::kLzhSizeAt]} + 2;
+  const std::size_t nameLength = data[archive::kLzhNameLengthAt];
   if (base < kHeaderFixedSize + nameLength + kLevel1Tail) return HeaderStatus::tooSmall;
   if (size < base) return HeaderStatus::truncated;
-  if (HeaderChecksum(data, base) != data[1]) return HeaderStatus::badChecksum;
+  if (HeaderChecksum(data, base) != data[archive::kLzhChecksumAt]) return HeaderStatus::badChecksum;
   Extensions ext;
   if (HeaderStatus s = ReadExtensions(data, size, base, Get16(data + base - 2),
                                       kMaxAnyLevelHeaderLength, ext);
@@ -112,11 +111,12 @@ HeaderStatus ParseLevel1(const std::uint8_t* data, std::size_t size, LzhHeader& 
 
 HeaderStatus ParseLevel2(const std::uint8_t* data, std::size_t size, LzhHeader& header,
                          std::size_t& length) {
-  const std::size_t total = Get16(data);
-  if (total < kLevel2FixedSize) return HeaderStatus::tooSmall;
+  const std::size_t total = Get16(data + archive::kLzhSizeAt);
+  if (total < archive::kLzhLevel2FixedSize) return HeaderStatus::tooSmall;
   if (size < total) return HeaderStatus::truncated;
   Extensions ext;
-  if (HeaderStatus s = ReadExtensions(data, size, kLevel2FixedSize, Get16(data + 24), total, ext);
+  if (HeaderStatus s = ReadExtensions(data, size, archive::kLzhLevel2FixedSize, Get16(data + archive::kLzhLevel2FirstSizeAt), total,
+                                      ext);
       s != HeaderStatus::ok) {
     return s;
   }
@@ -129,9 +129,9 @@ HeaderStatus ParseLevel2(const std::uint8_t* data, std::size_t size, LzhHeader& 
     if (crc != Get16(data + ext.crcAt)) return HeaderStatus::badChecksum;
   }
   ReadFixedFields(data, header);
-  header.timeStamp = DosTimeOfUnixTime(Get32(data + 15));
+  header.timeStamp = DosTimeOfUnixTime(Get32(data + archive::kLzhTimeAt));
   header.attribute = 0x20;
-  header.crc = Get16(data + 21);
+  header.crc = Get16(data + archive::kLzhDataCrcAt);
   length = total;
   return SetName(JoinedName(ext, ""), ext, header);
 }
@@ -141,12 +141,12 @@ HeaderStatus ParseLevel2(const std::uint8_t* data, std::size_t size, LzhHeader& 
 std::size_t LzhHeaderExtent(const std::uint8_t* data, std::size_t size) {
   if (size <= kHeaderLevelOffset) return kHeaderLevelOffset + 1;
   switch (data[kHeaderLevelOffset]) {
-    case 0: return std::size_t{data[0]} + 2;
+    case 0: return std::size_t{data[archive::kLzhSizeAt]} + 2;
     case 1: break;
-    case 2: return Get16(data);
+    case 2: return Get16(data + archive::kLzhSizeAt);
     default: return kHeaderLevelOffset + 1;  // enough to tell the level
   }
-  std::size_t at = std::size_t{data[0]} + 2;
+  std::size_t at = std::size_t{data[archive::kLzhSizeAt]} + 2;
   if (at > size) return at;
   for (std::size_t next = Get16(data + at - 2); next != 0; next = Get16(data + at - 2)) {
     if (next < kExtendedMinimum || at + next > kMaxAnyLevelHeaderLength) return at;

@@ -33,14 +33,6 @@ std::string NameKey(const char* name) {
   return key;
 }
 
-const char* LastPathComponent(const char* path) {
-  const char* last = path;
-  for (const char* p = path; *p != '\0'; ++p) {
-    if (*p == '\\' || *p == '/' || *p == ':') last = p + 1;
-  }
-  return last;
-}
-
 bool IsSafeMemberName(const char* name) {
   // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike.
   if (name[std::strspn(name, ". ")] == '\0') return false;

@@ -10,9 +10,6 @@ namespace arvox {
 // aside as the archive's readers do.
 std::string NameKey(const char* name);
 
-// The text after the last "\", "/" or ":" (the whole text when it has none).
-const char* LastPathComponent(const char* path);
-
 // True for a name that stays inside the folder it is written to on either
 // system: not made of dots and blanks only (so not "." or ".."), no separator,
 // no drive or stream colon, no control character, and no device name such as

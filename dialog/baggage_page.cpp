@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "archive/file_kind.h"
+#include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
-#include "dialog/edit_dialog.h"
+#include "dialog/dialog_pages.h"
+#include "dialog/dialog_record.h"
 #include "dialog/files_page.h"
 #include "dialog/host_link.h"
 #include "dialog/messages.h"
@@ -47,7 +49,7 @@ void GuardPageChange(HWND dialog) {
   char path[kHostPathSize];
   if (GetSelectedBaggagePath(dialog, path) && CanOpenForReading(path)) return;
   HWND pages = GetDlgItem(dialog, IDC_PAGES);
-  if (SendMessageA(pages, PGM_GETPAGE, 0, 0) == 0) return;
+  if (SendMessageA(pages, PGM_GETPAGE, 0, 0) == PAGE_BAGGAGE) return;
   SendMessageA(pages, PGM_SETPAGE, 0, 0);
   ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
 }
@@ -73,7 +75,7 @@ void AddNewArchive(HWND dialog) {
       "Add Archiv-File to Baggage", OFN_HIDEREADONLY | OFN_NOCHANGEDIR, "LZH"};
   if (!AskOpenFile(dialog, question, path)) return;
 
-  const bool isArchive = archive::HasExtension(path, ".LZH");
+  const bool isArchive = IsArchiveName(path);
   if (!isArchive && !archive::HasExtension(path, ".JPG") &&
       !AskQuestion(dialog, IDS_NOT_ARCHIVE_OR_JPEG, MB_ICONHAND))
     return;
@@ -118,21 +120,6 @@ WORD SelectBaggageEntry(HWND dialog, const char* path) {
   if (found == CB_ERR) return 0;
   ComboBox_SetCurSel(list, found);
   return 1;
-}
-
-WORD GetSelectedBaggagePath(HWND dialog, char* path) {
-  const int entry = ComboCurrentEntry(dialog, IDC_BAGGAGE_LIST);
-  if (entry == CB_ERR) return 0;
-  const std::string name = ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
-  const std::string full = HostBaggagePath(dialog, name.c_str());
-  std::memcpy(path, full.c_str(), full.size() + 1);
-  return 1;
-}
-
-void UpdateFilesPageAvailability(HWND dialog) {
-  char path[kHostPathSize];
-  const bool available = GetSelectedBaggagePath(dialog, path) && archive::HasExtension(path, ".LZH");
-  SendDlgItemMessageA(dialog, IDC_PAGES, PGM_ENABLEPAGE, available ? 1 : 0, 1);
 }
 
 void RefreshForBaggageChoice(HWND dialog) {

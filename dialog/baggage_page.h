@@ -13,13 +13,6 @@ void FillBaggageList(HWND dialog);
 // notification.
 WORD SelectBaggageEntry(HWND dialog, const char* path);
 
-// 1 and the chosen baggage file's full path in path (144 bytes); 0, path
-// untouched, when nothing is chosen.
-WORD GetSelectedBaggagePath(HWND dialog, char* path);
-
-// The Files page can be chosen only while the chosen file's path ends in ".LZH".
-void UpdateFilesPageAvailability(HWND dialog);
-
 // Refills both Files lists for the chosen baggage file and sets whether the
 // Files page can be chosen.
 void RefreshForBaggageChoice(HWND dialog);

@@ -6,6 +6,8 @@
 #include "controldata/text_areas.h"
 #include "dialog/archive_maintenance.h"
 #include "dialog/baggage_page.h"
+#include "dialog/chosen_baggage.h"
+#include "dialog/dialog_pages.h"
 #include "dialog/files_page.h"
 #include "dialog/host_link.h"
 #include "dialog/messages.h"
@@ -13,9 +15,6 @@
 #include "resources/resource_ids.h"
 
 namespace {
-
-constexpr LRESULT kBaggagePage = 0;
-constexpr LRESULT kFilesPage = 1;
 
 // The whole path, however long: a path cut to an area's size could name
 // another file.
@@ -25,20 +24,20 @@ std::string DroppedPath(HDROP drop, UINT index) {
   return path;
 }
 
-bool GoesIntoBaggage(UINT count, const std::string& first, LRESULT page) {
+bool GoesIntoBaggage(UINT count, const std::string& first, DialogPage page) {
   if (count != 1) return false;
-  return archive::HasExtension(first.c_str(), ".LZH") ||
-         (page == kBaggagePage && archive::HasExtension(first.c_str(), ".JPG"));
+  return IsArchiveName(first.c_str()) ||
+         (page == PAGE_BAGGAGE && archive::HasExtension(first.c_str(), ".JPG"));
 }
 
-void AddToChosenArchive(HWND dialog, HDROP drop, UINT count, LRESULT page) {
+void AddToChosenArchive(HWND dialog, HDROP drop, UINT count, DialogPage page) {
   char archive[kHostPathSize];
   if (!GetSelectedBaggagePath(dialog, archive)) {
     ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
     return;
   }
-  if (!archive::HasExtension(archive, ".LZH")) return;
-  if (page != kFilesPage && !AskQuestion(dialog, IDS_NOT_FOR_BAGGAGE, MB_ICONHAND)) return;
+  if (!IsArchiveName(archive)) return;
+  if (page != PAGE_FILES && !AskQuestion(dialog, IDS_NOT_FOR_BAGGAGE, MB_ICONHAND)) return;
   // Each file in its own update: a failure is reported and the next still goes in.
   for (UINT index = 0; index < count; ++index)
     StoreInArchive(dialog, archive, DroppedPath(drop, index).c_str());
@@ -48,7 +47,7 @@ void AddToChosenArchive(HWND dialog, HDROP drop, UINT count, LRESULT page) {
 
 void HandleDroppedFiles(HWND dialog, HDROP drop) {
   const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-  const LRESULT page = SendDlgItemMessageA(dialog, IDC_PAGES, PGM_GETPAGE, 0, 0);
+  const DialogPage page = ShownPage(dialog);
   const std::string first = count > 0 ? DroppedPath(drop, 0) : std::string();
   if (GoesIntoBaggage(count, first, page)) {
     // The host's area holds 143 characters; a longer path is not cut short.

@@ -5,6 +5,8 @@
 #include "dialog/about_dialog.h"
 #include "dialog/archive_maintenance.h"
 #include "dialog/baggage_page.h"
+#include "dialog/dialog_pages.h"
+#include "dialog/dialog_record.h"
 #include "dialog/drops.h"
 #include "dialog/file_rows.h"
 #include "dialog/files_page.h"
@@ -14,10 +16,6 @@
 #include "resources/resource_ids.h"
 
 constexpr UINT kItemHeight = 15;
-
-EditRecord* DialogRecord(HWND dialog) {
-  return reinterpret_cast<EditRecord*>(GetWindowLongPtrA(dialog, DWLP_USER));
-}
 
 static void OnInitDialog(HWND dialog, LPARAM record) {
   SetWindowLongPtrA(dialog, DWLP_USER, record);
@@ -29,8 +27,8 @@ static void OnInitDialog(HWND dialog, LPARAM record) {
 }
 
 static void OpenHelp(HWND dialog) {
-  const auto page = static_cast<WORD>(SendDlgItemMessageA(dialog, IDC_PAGES, PGM_GETPAGE, 0, 0));
-  g_ui.winHelp(dialog, DialogRecord(dialog)->helpPath, HELP_CONTEXT, IDH_BAGGAGE + page);
+  g_ui.winHelp(dialog, DialogRecord(dialog)->helpPath, HELP_CONTEXT,
+               IDH_BAGGAGE + static_cast<WORD>(ShownPage(dialog)));
 }
 
 // A refused OK has shown its message; the dialog stays open.

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include "entry/edit_record.h"
-
 // The line the dialog puts into the status line of its class.
 inline constexpr char kProductNotice[] = "Pibrel Editor: embedded window graphics for ForeHelp";
 
@@ -15,6 +13,3 @@ enum EndCode : INT_PTR { END_OK = 1, END_CANCEL = 2, END_OTHER_DLL = 5 };
 
 // The procedure of dialog 1001; lParam of WM_INITDIALOG is the EditRecord.
 INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The record kept in the dialog's user data; null before WM_INITDIALOG.
-EditRecord* DialogRecord(HWND dialog);

@@ -7,9 +7,9 @@
 #include "archive/archive_reader.h"
 #include "archive/file_kind.h"
 #include "controldata/text_areas.h"
-#include "dialog/baggage_page.h"
+#include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
-#include "dialog/edit_dialog.h"
+#include "dialog/dialog_record.h"
 #include "dialog/selection_commands.h"
 #include "resources/resource_ids.h"
 

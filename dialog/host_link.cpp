@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "dialog/edit_dialog.h"
+#include "dialog/dialog_record.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <windowsx.h>
 
-#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,8 +9,9 @@
 #include "controldata/control_string.h"
 #include "controldata/text_areas.h"
 #include "dialog/baggage_page.h"
+#include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
-#include "dialog/edit_dialog.h"
+#include "dialog/dialog_record.h"
 #include "dialog/files_page.h"
 #include "dialog/messages.h"
 #include "dialog/options_page.h"
@@ -19,21 +19,6 @@
 
 namespace {
 
-struct FlagBox {
-  int id;
-  uint16_t flag;
-};
-
-constexpr std::array<FlagBox, 6> kFlagBoxes = {{
-    {IDX_PLAY_ONCE, controldata::FLAG_PLAY_ONCE},
-    {IDX_BUTTON_BORDER, controldata::FLAG_BUTTON_BORDER},
-    {IDX_METAFILE_LAST_FRAME, controldata::FLAG_METAFILE_LAST_FRAME},
-    {IDX_SCROLL_BAR, controldata::FLAG_SCROLL_BAR},
-    {IDX_START_ON_CLICK, controldata::FLAG_START_ON_CLICK},
-    {IDX_NON_PRINTABLE, controldata::FLAG_NON_PRINTABLE},
-}};
-
-constexpr int kPlacementButtons[] = {IDR_CHARACTER, IDR_LEFT, IDR_RIGHT};
 constexpr char kStoredTag[] = "PIBR";
 
 // The text after the tag's NUL, up to its own NUL; neither may run past the
@@ -48,36 +33,6 @@ std::string_view StoredControlString(const EditRecord& record) {
 
 void ShowPreview(HWND dialog, const std::string& text) {
   SetDlgItemTextA(dialog, IDT_PREVIEW, text.c_str());
-}
-
-void ShowOptions(HWND dialog, const controldata::GraphicOptions& options) {
-  SetDlgItemInt(dialog, IDE_ADVANCE_RATE, options.advanceRate, FALSE);
-  SetDlgItemInt(dialog, IDE_EXTRA_COLOURS, options.extraColours, FALSE);
-  for (const FlagBox& box : kFlagBoxes)
-    CheckDlgButton(dialog, box.id, (options.flags & box.flag) ? BST_CHECKED : BST_UNCHECKED);
-  ComboBox_SetCurSel(GetDlgItem(dialog, IDC_PALETTE),
-                     controldata::PaletteIndexOfLevels(options.paletteLevels));
-  ComboBox_SetCurSel(GetDlgItem(dialog, IDC_TRANSPARENT_COLOUR),
-                     controldata::TransparentIndex(options));
-}
-
-// A placement with no button of its own leaves all three clear.
-void ShowPlacement(HWND dialog, WORD placement) {
-  if (placement < std::size(kPlacementButtons))
-    CheckDlgButton(dialog, kPlacementButtons[placement], BST_CHECKED);
-}
-
-WORD ChosenPlacement(HWND dialog) {
-  if (IsChecked(dialog, IDR_CHARACTER)) return 0;
-  if (IsChecked(dialog, IDR_LEFT)) return 1;
-  return 2;
-}
-
-uint16_t CheckedFlags(HWND dialog) {
-  uint16_t flags = 0;
-  for (const FlagBox& box : kFlagBoxes)
-    if (IsChecked(dialog, box.id)) flags |= box.flag;
-  return flags;
 }
 
 void Store(const EditRecord& record, WORD placement, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <array>
 #include <string>
 
 #include "controldata/graphic_options.h"
@@ -9,6 +10,22 @@
 #include "resources/resource_ids.h"
 
 namespace {
+
+struct FlagBox {
+  int id;
+  uint16_t flag;
+};
+
+constexpr std::array<FlagBox, 6> kFlagBoxes = {{
+    {IDX_PLAY_ONCE, controldata::FLAG_PLAY_ONCE},
+    {IDX_BUTTON_BORDER, controldata::FLAG_BUTTON_BORDER},
+    {IDX_METAFILE_LAST_FRAME, controldata::FLAG_METAFILE_LAST_FRAME},
+    {IDX_SCROLL_BAR, controldata::FLAG_SCROLL_BAR},
+    {IDX_START_ON_CLICK, controldata::FLAG_START_ON_CLICK},
+    {IDX_NON_PRINTABLE, controldata::FLAG_NON_PRINTABLE},
+}};
+
+constexpr int kPlacementButtons[] = {IDR_CHARACTER, IDR_LEFT, IDR_RIGHT};
 
 void DrawNoColour(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
@@ -47,6 +64,36 @@ void FillOptionLists(HWND dialog) {
   // A list without strings keeps each item's value as its data.
   for (LPARAM value = 0; value < static_cast<LPARAM>(controldata::TransparentColors.size()); ++value)
     ComboBox_AddItemData(colours, value);
+}
+
+void ShowOptions(HWND dialog, const controldata::GraphicOptions& options) {
+  SetDlgItemInt(dialog, IDE_ADVANCE_RATE, options.advanceRate, FALSE);
+  SetDlgItemInt(dialog, IDE_EXTRA_COLOURS, options.extraColours, FALSE);
+  for (const FlagBox& box : kFlagBoxes)
+    CheckDlgButton(dialog, box.id, (options.flags & box.flag) ? BST_CHECKED : BST_UNCHECKED);
+  ComboBox_SetCurSel(GetDlgItem(dialog, IDC_PALETTE),
+                     controldata::PaletteIndexOfLevels(options.paletteLevels));
+  ComboBox_SetCurSel(GetDlgItem(dialog, IDC_TRANSPARENT_COLOUR),
+                     controldata::TransparentIndex(options));
+}
+
+// A placement with no button of its own leaves all three clear.
+void ShowPlacement(HWND dialog, WORD placement) {
+  if (placement < std::size(kPlacementButtons))
+    CheckDlgButton(dialog, kPlacementButtons[placement], BST_CHECKED);
+}
+
+WORD ChosenPlacement(HWND dialog) {
+  if (IsChecked(dialog, IDR_CHARACTER)) return 0;
+  if (IsChecked(dialog, IDR_LEFT)) return 1;
+  return 2;
+}
+
+uint16_t CheckedFlags(HWND dialog) {
+  uint16_t flags = 0;
+  for (const FlagBox& box : kFlagBoxes)
+    if (IsChecked(dialog, box.id)) flags |= box.flag;
+  return flags;
 }
 
 int ChosenColourIndex(HWND dialog) {

@@ -5,9 +5,27 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
+#include "controldata/graphic_options.h"
+
 // Fills the palette list 1012 with its six entries and the colour list 1014
 // with the 17 colour items, values 0 to 16.
 void FillOptionLists(HWND dialog);
+
+// Shows the numbers, the flag boxes, the palette entry and the colour item
+// of options; the lists must be filled.
+void ShowOptions(HWND dialog, const controldata::GraphicOptions& options);
+
+// Checks the radio button of placement (0 Character, 1 Left, 2 Right); any
+// other value leaves all three clear.
+void ShowPlacement(HWND dialog, WORD placement);
+
+// The checked placement button's value: 0, 1, or else 2.
+WORD ChosenPlacement(HWND dialog);
+
+// The flags of the checked flag boxes.
+uint16_t CheckedFlags(HWND dialog);
 
 // The colour list's current item value; 0 (none) without one.
 int ChosenColourIndex(HWND dialog);

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "archive/file_kind.h"
-#include "arvox/member_name.h"
+#include "archive/path_component.h"
 #include "controldata/text_areas.h"
 #include "dialog/messages.h"
 #include "dialog/module_instance.h"
@@ -89,7 +89,7 @@ constexpr char kDefaultFallback[] = "NOTEPAD ";
 // By the file's name, not by a folder's dot.
 const char* FallbackPrefix(const char* file) {
   for (const FallbackProgram& fallback : kFallbackPrograms) {
-    if (archive::HasExtension(arvox::LastPathComponent(file), fallback.extension))
+    if (archive::HasExtension(archive::LastPathComponent(file), fallback.extension))
       return fallback.commandPrefix;
   }
   return kDefaultFallback;

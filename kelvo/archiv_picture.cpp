@@ -1,5 +1,6 @@
 #include "kelvo/archiv_picture.h"
 
+#include "archive/little_endian.h"
 #include "arvox/file_stream.h"
 #include "arvox/codec/lh5.h"
 #include "arvox/lzh_header.h"
@@ -37,20 +38,17 @@ bool IsWholeBitmapFile(const std::vector<std::uint8_t>& file) {
   constexpr std::size_t kFileHeader = 14;
   constexpr std::size_t kInfoHeader = 40;
   if (file.size() < kFileHeader + kInfoHeader || file[0] != 'B' || file[1] != 'M') return false;
-  auto read = [&](std::size_t at, int width) {
-    std::uint32_t value = 0;
-    for (int i = width - 1; i >= 0; --i)
-      value = value << 8 | file[at + static_cast<std::size_t>(i)];
-    return value;
-  };
-  const std::uint32_t bitsOffset = read(10, 4);
-  const std::uint32_t infoSize = read(14, 4);
-  const auto width = static_cast<std::int32_t>(read(18, 4));
-  const auto height = static_cast<std::int32_t>(read(22, 4));
-  const std::uint32_t planes = read(26, 2);
-  const std::uint32_t depth = read(28, 2);
-  const std::uint32_t compression = read(30, 4);
-  std::uint32_t colours = read(46, 4);
+  using archive::Get16;
+  using archive::Get32;
+  const std::uint8_t* bytes = file.data();
+  const std::uint32_t bitsOffset = Get32(bytes + 10);
+  const std::uint32_t infoSize = Get32(bytes + 14);
+  const auto width = static_cast<std::int32_t>(Get32(bytes + 18));
+  const auto height = static_cast<std::int32_t>(Get32(bytes + 22));
+  const std::uint32_t planes = Get16(bytes + 26);
+  const std::uint32_t depth = Get16(bytes + 28);
+  const std::uint32_t compression = Get32(bytes + 30);
+  std::uint32_t colours = Get32(bytes + 46);
   if (infoSize < kInfoHeader || width <= 0 || width > 0x8000 || height == 0 || height < -0x8000 ||
       height > 0x8000 || planes != 1 || compression != 0) {
     return false;

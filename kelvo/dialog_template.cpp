@@ -1,5 +1,7 @@
 #include "kelvo/dialog_template.h"
 
+#include "archive/little_endian.h"
+
 namespace kelvo {
 
 namespace {
@@ -19,7 +21,7 @@ struct Reader {
       failed = true;
       return 0;
     }
-    const auto value = static_cast<std::uint16_t>(data[at] | data[at + 1] << 8);
+    const std::uint16_t value = archive::Get16(data + at);
     at += 2;
     return value;
   }
@@ -37,7 +39,7 @@ struct Reader {
   // A menu, class or title field: none, an ordinal, or a text.
   std::u16string TextOrOrdinal(std::uint16_t& ordinal) {
     ordinal = 0;
-    if (at + 2 <= size && (data[at] | data[at + 1] << 8) == kOrdinalMark) {
+    if (at + 2 <= size && archive::Get16(data + at) == kOrdinalMark) {
       Word();
       ordinal = Word();
       return {};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/ansi_case.h"
+#include "archive/little_endian.h"
 
 namespace kelvo {
 
@@ -17,8 +18,8 @@ std::uint16_t FindNamedResource(const std::uint8_t* table, std::size_t size, con
                                 static_cast<std::size_t>(end - (table + at)));
     at = static_cast<std::size_t>(end - table) + 1;
     if (at + 4 > size) return 0;
-    const auto entryType = static_cast<std::uint16_t>(table[at] | table[at + 1] << 8);
-    const auto entryId = static_cast<std::uint16_t>(table[at + 2] | table[at + 3] << 8);
+    const std::uint16_t entryType = archive::Get16(table + at);
+    const std::uint16_t entryId = archive::Get16(table + at + 2);
     at += 4;
     if (entryType == type && archive::AnsiEqualNoCase(entryName.c_str(), name)) return entryId;
   }

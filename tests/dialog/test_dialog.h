@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/dialog_record.h"
 #include "dialog/edit_dialog.h"
 #include "dialog/module_instance.h"
 #include "kelvo/kelvo.h"

@@ -30,7 +30,8 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::memberNotFound: return "The archive holds no member of that name.";
     case ArcError::unsafeName:
       return "The name holds a drive, a folder, a control character or a device "
-             "name; it is refused, so that nothing lands outside the target folder.";
+             "name, or ends in a dot or a blank, which Windows drops; it is refused, so "
+             "that nothing lands outside the target folder or under another name.";
     case ArcError::nameTooLong: return "The name is too long for an archive member.";
     case ArcError::fileOpen: return "The file to add cannot be opened.";
     case ArcError::fileRead: return "The file to add could not be read to its end.";
@@ -58,6 +59,9 @@ const char* ErrorMessage(ArcError error) {
       return "The file to add is no regular file (a folder, a device or a pipe).";
     case ArcError::fileChanged:
       return "The file to add changed while it was read; nothing was changed.";
+    case ArcError::nameNotListed:
+      return "A member's name is longer than the 38 bytes that the editor's list shows, "
+             "or holds a zero byte; the archive was not changed.";
   }
   return "The archive operation failed.";
 }

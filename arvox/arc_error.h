@@ -34,7 +34,8 @@ enum class ArcError : std::uint16_t {
   accessDenied = 24,    // the system refused to open or write a file
   readOnlyMedium = 25,  // a read-only disk or file system
   notRegularFile = 26,  // the file to add is a folder, a device or a pipe
-  fileChanged = 27,     // the file to add grew while it was read
+  fileChanged = 27,     // the file to add grew or was written while it was read
+  nameNotListed = 29,   // a name the editor's list cannot show whole, for level0
 };
 
 // The library's own words for `error`; never null.

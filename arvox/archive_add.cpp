@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "archive/archive_reader.h"
 #include "archive/path_component.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
@@ -29,7 +30,8 @@ ArcError CheckFile(const char* path) {
   const char* name = archive::LastPathComponent(path);
   const std::size_t nameLength = std::strlen(name);
   if (nameLength == 0) return ArcError::fileOpen;
-  if (nameLength > kMaxMemberNameLength) return ArcError::nameTooLong;
+  // The editor's list reads at most that many bytes of a name.
+  if (nameLength > archive::kMaxBlockNameLength) return ArcError::nameNotListed;
   if (!IsSafeMemberName(name)) return ArcError::unsafeName;
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
@@ -45,6 +47,7 @@ ArcError CheckFile(const char* path) {
 ArcError WriteNewMember(const char* path, std::FILE* out) {
   File source(path, "rb");
   if (!source.is_open()) return ArcError::fileOpen;
+  const FileStamp before = StampOf(source.get());
   const long long size = FileLength(source.get());
   if (size < 0) return ArcError::fileRead;
   if (size > 0xFFFFFFFFll) return ArcError::fileTooLarge;
@@ -57,19 +60,23 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
   std::memcpy(header.name, name, header.nameLength);
 
   std::uint8_t raw[kMaxHeaderLength];
-  const long start = std::ftell(out);
+  const long long start = PositionOf(out);
   const std::size_t length = WriteLzhHeader(header, raw);
   if (start < 0 || std::fwrite(raw, 1, length, out) != length) return ArcError::writeFailed;
   const auto size32 = static_cast<std::uint32_t>(size);
   if (const ArcError e = PackMember(source.get(), size32, out, header); e != ArcError::none) {
     return e;
   }
-  // A file that told a size other than its length, as those of /proc do.
-  if (std::fgetc(source.get()) != EOF) return ArcError::fileChanged;
+  // A file that told a size other than its length, as those of /proc do, or
+  // that was written while it was read: its bytes may be of two versions.
+  if (std::fgetc(source.get()) != EOF || StampOf(source.get()) != before) {
+    return ArcError::fileChanged;
+  }
   // The sizes and the CRC are known only now.
+  const long long end = PositionOf(out);
   WriteLzhHeader(header, raw);
-  if (std::fseek(out, start, SEEK_SET) != 0 || std::fwrite(raw, 1, length, out) != length ||
-      std::fseek(out, 0, SEEK_END) != 0) {
+  if (end < 0 || !SeekTo(out, start) || std::fwrite(raw, 1, length, out) != length ||
+      !SeekTo(out, end)) {
     return ArcError::writeFailed;
   }
   return ArcError::none;
@@ -101,23 +108,35 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
     const ArcError e = WriteNewMember(added.path, out);
     return e == ArcError::none ? e : fail(added.index, e);
   };
-
-  ArchiveUpdate update;
-  if (const ArcError e = update.Begin(archivePath, true); e != ArcError::none) return e;
-  const ArcError walked = update.Walk([&](const Member& member) {
-    const auto found = byName.find(NameKey(member.header.name));
-    if (found == byName.end()) return WithSystemReason(update.walk().Copy(member, update.out()));
-    // The file takes the place of the first member of its name; later ones of
-    // that name go, so that the name is left only once.
-    NewMember& replacing = members[found->second];
-    return replacing.written ? ArcError::none : write(replacing, update.out());
-  });
-  if (walked != ArcError::none) return walked;
-  for (NewMember& added : members) {
-    if (added.written) continue;
-    if (const ArcError e = write(added, update.out()); e != ArcError::none) return e;
+  bool madeNew = false;
+  const auto addOnce = [&](ArchiveUpdate& update) {
+    if (const ArcError e = update.Begin(archivePath, true); e != ArcError::none) return e;
+    madeNew = !update.existed();
+    const ArcError walked = update.Walk([&](const Member& member) {
+      const auto found = byName.find(NameKey(member.header.name));
+      if (found == byName.end()) return WithSystemReason(update.walk().Copy(member, update.out()));
+      // The file takes the place of the first member of its name; later ones
+      // of that name go, so that the name is left only once.
+      NewMember& replacing = members[found->second];
+      return replacing.written ? ArcError::none : write(replacing, update.out());
+    });
+    if (walked != ArcError::none) return walked;
+    for (NewMember& added : members) {
+      if (added.written) continue;
+      if (const ArcError e = write(added, update.out()); e != ArcError::none) return e;
+    }
+    return WithSystemReason(update.Commit());
+  };
+  {
+    ArchiveUpdate update;
+    const ArcError e = addOnce(update);
+    if (e != ArcError::archiveInUse || !madeNew) return e;
   }
-  return WithSystemReason(update.Commit());
+  // Another update made the archive while this one made it too: this one
+  // then adds to that.
+  for (NewMember& added : members) added.written = false;
+  ArchiveUpdate update;
+  return addOnce(update);
 }
 
 ArcError AddFile(const char* archivePath, const char* filePath) {

@@ -7,6 +7,7 @@
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/member_name.h"
+#include "arvox/os_files.h"
 
 namespace arvox {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // copied once the walk has told which members go.
 struct Kept {
   Member member;
-  long dataAt = 0;
+  long long dataAt = 0;
 };
 
 }  // namespace
@@ -28,7 +29,7 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
   std::vector<Kept> members;
   std::unordered_map<std::string, std::size_t> held;  // members of each name
   ArcError e = update.Walk([&](const Member& member) {
-    const long dataAt = std::ftell(update.walk().file());
+    const long long dataAt = PositionOf(update.walk().file());
     if (dataAt < 0) return ArcError::archiveRead;
     members.push_back({member, dataAt});
     ++held[NameKey(member.header.name)];
@@ -54,7 +55,7 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
       --found->second;
       continue;
     }
-    if (std::fseek(update.walk().file(), kept.dataAt, SEEK_SET) != 0) return ArcError::archiveRead;
+    if (!SeekTo(update.walk().file(), kept.dataAt)) return ArcError::archiveRead;
     e = update.walk().Copy(kept.member, update.out());
     if (e != ArcError::none) return WithSystemReason(e);
   }

@@ -26,7 +26,7 @@ struct Wanted {
   std::string target;
   bool found = false;
   LzhHeader header;
-  long dataAt = 0;
+  long long dataAt = 0;
 };
 
 // Whether the folder has room for `bytes`; a folder whose space cannot be
@@ -67,7 +67,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     Wanted& w = wanted[found->second];
     w.found = true;
     w.header = member.header;
-    w.dataAt = std::ftell(walk.file());
+    w.dataAt = PositionOf(walk.file());
     return w.dataAt < 0 ? ArcError::archiveRead : ArcError::none;
   });
   if (walked != ArcError::none) return walked;
@@ -91,7 +91,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     ReplacingFile& out = files.emplace_back();
     if (const ArcError e = out.Begin(w.target, false); e != ArcError::none) return fail(w.index, e);
     FileSink sink(out.get());
-    if (std::fseek(walk.file(), w.dataAt, SEEK_SET) != 0) return ArcError::archiveRead;
+    if (!SeekTo(walk.file(), w.dataAt)) return ArcError::archiveRead;
     if (const ArcError e = UnpackMember(walk.file(), w.header, &sink); e != ArcError::none) {
       return fail(w.index, e);
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "arvox/os_files.h"
+
 namespace arvox {
 namespace {
 
@@ -29,7 +31,7 @@ ArcError ArchiveWalk::Open(const char* path) {
 ArcError ArchiveWalk::Next(Member& member, bool& end) {
   end = false;
   std::FILE* file = file_.get();
-  if (std::fseek(file, static_cast<long>(next_), SEEK_SET) != 0) return ArcError::archiveRead;
+  if (!SeekTo(file, next_)) return ArcError::archiveRead;
   header_.resize(kHeaderFixedSize);
   std::size_t got = std::fread(header_.data(), 1, 1, file);
   if (got == 0 || header_[0] == 0) {
@@ -54,7 +56,7 @@ ArcError ArchiveWalk::Next(Member& member, bool& end) {
   const long long data = next_ + static_cast<long long>(length);
   if (member.header.packedSize > length_ - data) return ArcError::dataTruncated;
   next_ = data + member.header.packedSize;
-  if (std::fseek(file, static_cast<long>(data), SEEK_SET) != 0) return ArcError::archiveRead;
+  if (!SeekTo(file, data)) return ArcError::archiveRead;
   return ArcError::none;
 }
 

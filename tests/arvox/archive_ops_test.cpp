@@ -8,7 +8,7 @@
 
 #include "archive/archive_reader.h"
 #include "arvox/lzh_header.h"
-#include "arvox/os_files.h"
+#include "arvox/archive_lock.h"
 #include "tests/arvox/test_files.h"
 
 #if defined(__linux__)
@@ -286,11 +286,6 @@ TEST_F(ArchiveOpsTest, MissingInputsAreTold) {
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), ArcError::archiveOpen);
   EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "X"), ArcError::archiveOpen);
   EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "X", nullptr), ArcError::archiveOpen);
-  const std::string longName = Path(std::string(arvox::kMaxMemberNameLength + 1, 'n'));
-  WriteBytes(longName, {'x'});
-  if (ReadBytes(longName).size() == 1) {
-    EXPECT_EQ(arvox::AddFile(archive.c_str(), longName.c_str()), ArcError::nameTooLong);
-  }
   for (ArcError e : {ArcError::archiveOpen, ArcError::crcMismatch, ArcError::unsafeName}) {
     EXPECT_GT(std::strlen(arvox::ErrorMessage(e)), 10u);
   }

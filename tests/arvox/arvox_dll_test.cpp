@@ -256,20 +256,20 @@ TEST_F(ArvoxDllTest, ExtractRefusesDeviceNamesAndMembersThatDoNotFit) {
 // A lock file that nobody holds, as a process that died leaves it, is taken
 // over; a file of that name that is no lock file (not empty) stays, and the
 // archive with it.
-TEST_F(ArvoxDllTest, ALeftoverLockNeverBlocksAndAForeignFileStays) {
+// No file beside the archive locks it: what lies at ARCHIVE.~lock, as an
+// earlier version left it or as someone planted it, blocks nothing and stays.
+TEST_F(ArvoxDllTest, NoFileBesideTheArchiveBlocksItAndForeignFilesStay) {
   const std::string file = Path("LOGO.BMP");
   WriteBytes(file, Sample(1000, 2));
   const std::string archive = Path("PICS.LZH");
   const std::string lock = archive + ".~lock";
-  WriteBytes(lock, {});
-  ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
-  EXPECT_EQ(add_(&request), 0);
-  EXPECT_EQ(GetFileAttributesA(lock.c_str()), INVALID_FILE_ATTRIBUTES);
-  const arvox_test::Bytes before = ReadBytes(archive);
-  WriteBytes(lock, {'m', 'i', 'n', 'e'});
-  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::archiveInUse));
-  EXPECT_EQ(ReadBytes(lock), (arvox_test::Bytes{'m', 'i', 'n', 'e'}));
-  EXPECT_EQ(ReadBytes(archive), before);
+  for (const arvox_test::Bytes& planted : {arvox_test::Bytes{}, arvox_test::Bytes{'m', 'i', 'n', 'e'}}) {
+    WriteBytes(lock, planted);
+    ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
+    EXPECT_EQ(add_(&request), 0);
+    EXPECT_EQ(ReadBytes(lock), planted);
+  }
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"LOGO.BMP"});
 }
 
 // What a caller's box function was shown.

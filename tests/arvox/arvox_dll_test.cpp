@@ -256,6 +256,59 @@ TEST_F(ArvoxDllTest, ExtractRefusesDeviceNamesAndMembersThatDoNotFit) {
 // A lock file that nobody holds, as a process that died leaves it, is taken
 // over; a file of that name that is no lock file (not empty) stays, and the
 // archive with it.
+// The access list of the archive, as the system reports it.
+std::string AccessListOf(const std::string& path) {
+  std::vector<char> descriptor(4096);
+  DWORD needed = 0;
+  if (!GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(),
+                        static_cast<DWORD>(descriptor.size()), &needed)) {
+    return "";
+  }
+  return std::string(descriptor.data(), GetSecurityDescriptorLength(descriptor.data()));
+}
+
+// An archive that only its owner may open stays so through updates (under
+// Wine this is the file's mode; pibrel_archive_test checks it from Linux).
+TEST_F(ArvoxDllTest, UpdatesKeepTheArchivesAccessListAndAttributes) {
+  const std::string first = Path("FIRST.BMP");
+  const std::string second = Path("SECOND.BMP");
+  WriteBytes(first, Sample(1000, 2, 1));
+  WriteBytes(second, Sample(1000, 1, 2));
+  const std::string archive = Path("PICS.LZH");
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), first.c_str());
+  ASSERT_EQ(add_(&request), 0);
+  // Its owner alone: an access list of one entry.
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  std::vector<char> user(256);
+  DWORD length = 0;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()),
+                                  &length));
+  CloseHandle(token);
+  const PSID owner = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+  std::vector<char> list(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(owner));
+  const auto acl = reinterpret_cast<PACL>(list.data());
+  ASSERT_TRUE(InitializeAcl(acl, static_cast<DWORD>(list.size()), ACL_REVISION));
+  ASSERT_TRUE(AddAccessAllowedAce(acl, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE,
+                                  owner));
+  SECURITY_DESCRIPTOR descriptor;
+  ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+  ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE));
+  ASSERT_TRUE(SetFileSecurityA(archive.c_str(), DACL_SECURITY_INFORMATION, &descriptor));
+  ASSERT_TRUE(SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  const std::string before = AccessListOf(archive);
+  ASSERT_FALSE(before.empty());
+
+  request = MakeRequest(nullptr, archive.c_str(), second.c_str());
+  EXPECT_EQ(add_(&request), 0);
+  EXPECT_EQ(AccessListOf(archive), before);
+  request = MakeRequest(nullptr, archive.c_str(), "FIRST.BMP");
+  EXPECT_EQ(delete_(&request), 0);
+  EXPECT_EQ(AccessListOf(archive), before);
+  EXPECT_NE(GetFileAttributesA(archive.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"SECOND.BMP"});
+}
+
 // No file beside the archive locks it: what lies at ARCHIVE.~lock, as an
 // earlier version left it or as someone planted it, blocks nothing and stays.
 TEST_F(ArvoxDllTest, NoFileBesideTheArchiveBlocksItAndForeignFilesStay) {

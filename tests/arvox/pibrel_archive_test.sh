@@ -101,20 +101,27 @@ if command -v jlha >/dev/null; then
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
-# member_archive FILE NAME SIZE: an archive of one stored member with no data
-# that declares SIZE bytes (hex, 8 digits), as a hostile tool could write it.
-member_archive() {
-  local name=$2 size=$3 bytes=() i sum=0
+# member_header NAME PACKED SIZE: the level-0 header of a stored member with
+# those sizes (hex, 8 digits) and the CRC of zero bytes, as a hostile or
+# another tool could write it.
+member_header() {
+  local name=$1 packed=$2 size=$3 bytes=() i sum=0
   bytes+=($((22 + ${#name})) 0)
-  for c in 45 108 104 48 45 0 0 0 0; do bytes+=("$c"); done  # -lh0-, packed size 0
+  for c in 45 108 104 48 45; do bytes+=("$c"); done        # -lh0-
+  for i in 6 4 2 0; do bytes+=($((16#${packed:$i:2}))); done
   for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
   for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
   for ((i = 0; i < ${#name}; i++)); do bytes+=("$(printf '%d' "'${name:$i:1}")"); done
-  bytes+=(0 0)                                             # CRC of no data
+  bytes+=(0 0)                                             # CRC of zero bytes
   for ((i = 2; i < ${#bytes[@]}; i++)); do sum=$(((sum + bytes[i]) & 255)); done
   bytes[1]=$sum
-  bytes+=(0)
-  for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done >"$1"
+  for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done
+}
+
+# member_archive FILE NAME SIZE: an archive of one stored member with no data
+# that declares SIZE bytes.
+member_archive() {
+  { member_header "$2" 00000000 "$3"; printf '\x00'; } >"$1"
 }
 
 # A name that would forge a second entry and clear the screen: one line, escaped.
@@ -143,24 +150,97 @@ expect_ok "delete of two members" delete full.lzh text.txt SMALL.BMP
 [ "$(cat full.lzh.~pibrel)" = mine ] || fail "delete touched full.lzh.~pibrel"
 rm full.lzh.~pibrel
 
+# The archive's mode stays, seen from this side of the file, as Wine maps
+# Windows rights onto it: exactly for another user's archive; for the
+# Windows tool's own one the group gets the owner's rights less the umask,
+# and the others still nothing. A native tool run by root keeps the owner.
+cp full.lzh private.lzh
+chmod 600 private.lzh
+[ "$(id -u)" = 0 ] && chown 1234:5678 private.lzh
+expect_ok "add to a private archive" add private.lzh text.txt
+if [ ${#pibrel[@]} -eq 1 ] || [ "$(id -u)" = 0 ]; then
+  [ "$(stat -c %a private.lzh)" = 600 ] || fail "add made a 0600 archive $(stat -c %a private.lzh)"
+fi
+expect_ok "delete from a private archive" delete private.lzh text.txt
+mode=$(stat -c %a private.lzh)
+[ "${mode: -1}" = 0 ] || fail "updates made a 0600 archive $mode"
+if [ ${#pibrel[@]} -eq 1 ]; then
+  [ "$mode" = 600 ] || fail "updates made a 0600 archive $mode"
+  if [ "$(id -u)" = 0 ]; then
+    [ "$(stat -c %u:%g private.lzh)" = 1234:5678 ] || fail "owner became $(stat -c %u:%g private.lzh)"
+  fi
+fi
+
+# Through a link the file it points to is updated, and the link stays.
+cp full.lzh real.lzh
+ln -s real.lzh link.lzh
+expect_ok "add through a link" add link.lzh text.txt
+[ -L link.lzh ] || fail "add through a link made it a file"
+"${pibrel[@]}" list real.lzh | grep -q TEXT.TXT || fail "add through a link left its target"
+rm link.lzh real.lzh
+
+# Nothing planted at ARCHIVE.~lock, a link or a file, locks the author out.
+echo mine >victim.txt
+for planted in link file; do
+  rm -f full.lzh.~lock
+  if [ $planted = link ]; then ln -s victim.txt full.lzh.~lock; else echo planted >full.lzh.~lock; fi
+  expect_ok "add beside a planted $planted" add full.lzh text.txt
+done
+[ "$(cat victim.txt)" = mine ] && [ "$(cat full.lzh.~lock)" = planted ] || fail "planted lock touched"
+rm -f full.lzh.~lock victim.txt
+
+# Names that Windows would write otherwise ("X." as "X"), both ways.
+printf x >'x.'
+printf x >'x '
+for name in 'x.' 'x '; do
+  expect_failure "add of \"$name\"" "ends in a dot or a blank" add full.lzh "$name"
+  member_archive dotted.lzh "X${name:1}" 00000000
+  expect_failure "extract of \"X${name:1}\"" "ends in a dot or a blank" extract dotted.lzh "X${name:1}" --to to
+done
+[ -z "$(ls -A to)" ] || fail "refused extract wrote: $(ls -A to)"
+rm -f 'x.' 'x ' dotted.lzh
+
+# An add killed outright leaves its new file; the next update of that
+# archive removes it, and only it.
+head -c 20000000 /dev/urandom >large.bin
+echo mine >killed.lzh.~2
+"${pibrel[@]}" add killed.lzh large.bin >/dev/null 2>&1 &
+adding=$!
+for _ in $(seq 1 600); do [ -e killed.lzh.~1 ] && break; sleep 0.05; done
+kill -KILL $adding
+wait $adding
+[ -e killed.lzh.~1 ] || fail "the killed add left no new file to find"
+expect_ok "add after a killed one" add killed.lzh Small.bmp
+[ "$(ls -A | grep '^killed.lzh' | tr '\n' ' ')" = "killed.lzh killed.lzh.~2 " ] ||
+  fail "after a killed add: $(ls -A | grep '^killed')"
+rm -f killed.lzh killed.lzh.~2
+
 # Two adds started together, on a new archive and on an existing one: each
 # archive holds both members and passes lhasa, or one add was refused as "in
 # use" and the archive holds the other. Fewer rounds under a runner (Wine),
 # where the second add is a native pibrel when NATIVE_PIBREL names one.
 head -c 20000 /dev/urandom >one.bin
 head -c 20000 /dev/urandom >two.bin
+# On an existing archive the Windows tool spells it in another case or
+# reaches it through a link: one file, so one lock.
 rounds=100
-[ ${#pibrel[@]} -gt 1 ] && rounds=6
+[ ${#pibrel[@]} -gt 1 ] && rounds=8
 other=("${pibrel[@]}")
 [ -x "${NATIVE_PIBREL:-}" ] && other=("$NATIVE_PIBREL")
+ln -s race.lzh racelink.lzh
 for round in $(seq 1 "$rounds"); do
   rm -f race.lzh
   expected=
+  spelled=race.lzh
   if [ $((round % 2)) = 0 ]; then
     "${pibrel[@]}" add race.lzh Small.bmp >/dev/null 2>&1
     expected=SMALL.BMP
+    if [ ${#pibrel[@]} -gt 1 ]; then
+      spelled=RACE.LZH
+      [ $((round % 4)) = 0 ] && spelled=RACELINK.LZH
+    fi
   fi
-  "${pibrel[@]}" add race.lzh one.bin >race1 2>&1 &
+  "${pibrel[@]}" add "$spelled" one.bin >race1 2>&1 &
   first=$!
   "${other[@]}" add race.lzh two.bin >race2 2>&1 &
   second=$!
@@ -181,7 +261,22 @@ for round in $(seq 1 "$rounds"); do
   [ "$listed" = "$want" ] || fail "race $round: holds \"$listed\", not \"$want\""
   if command -v lhasa >/dev/null; then lhasa t race.lzh >/dev/null 2>&1 || fail "race $round: lhasa t"; fi
 done
+[ -L racelink.lzh ] || fail "races made the link a file"
+rm racelink.lzh
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
+
+# An archive past 2 GiB (sparse here): the Windows tool reads and changes it
+# with 64-bit positions, not only its first member.
+if [ ${#pibrel[@]} -gt 1 ]; then
+  { member_header BIG.BIN 80000010 80000010; } >huge.lzh
+  truncate -s +$((0x80000010)) huge.lzh
+  { member_header SMALL.BIN 00000004 00000004; printf '\x00\x00\x00\x00\x00'; } >>huge.lzh
+  expect_ok "test past 2 GiB" test huge.lzh
+  grep -q '^2 members' out.txt || fail "test past 2 GiB: $(cat out.txt)"
+  expect_ok "delete past 2 GiB" delete huge.lzh BIG.BIN
+  [ "$("${pibrel[@]}" list huge.lzh | tr -d '\r' | cut -f3)" = SMALL.BIN ] || fail "delete past 2 GiB left: $(ls -l huge.lzh)"
+  rm -f huge.lzh
+fi
 
 # What only a native pibrel meets: hostile files to add, signals, small disks.
 if [ ${#pibrel[@]} -eq 1 ]; then
@@ -196,9 +291,9 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   done
   cmp -s full.lzh before.lzh || fail "refused adds changed the archive"
 
-  # Interrupted adds remove their new file and leave the archive as it was.
-  head -c 20000000 /dev/urandom >large.bin
-  for signal in INT TERM; do
+  # Interrupted adds remove their new file and leave the archive as it was,
+  # whatever signal from outside ends them.
+  for signal in INT TERM HUP PIPE QUIT ALRM USR1 USR2; do
     "${pibrel[@]}" add full.lzh large.bin >/dev/null 2>&1 &
     adding=$!
     sleep 0.3
@@ -209,6 +304,15 @@ if [ ${#pibrel[@]} -eq 1 ]; then
     cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
     [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
   done
+  # So does an extraction ended by a closed terminal.
+  expect_ok "add of a large file" add large.lzh large.bin
+  mkdir hung
+  "${pibrel[@]}" extract large.lzh large.bin --to hung >/dev/null 2>&1 &
+  extracting=$!
+  for _ in $(seq 1 600); do [ -n "$(ls -A hung)" ] && break; sleep 0.01; done
+  kill -HUP $extracting
+  wait $extracting
+  [ -z "$(ls -A hung)" ] || fail "extraction ended by SIGHUP left: $(ls -A hung)"
 
   if [ -n "${ARVOX_SMALL_DISK:-}" ]; then
     member_archive big.lzh BIG.BIN ffffffff

@@ -63,11 +63,13 @@ ArcError ReplacingFile::Begin(const std::string& target, bool durable, bool only
 }
 
 ArcError ReplacingFile::WriteOut() {
-  MarkFinished(file_.get());
   errno = 0;
   const bool written = durable_ ? FlushToDisk(file_.get()) : std::fflush(file_.get()) == 0;
-  return written && !std::ferror(file_.get()) ? ArcError::none
-                                              : SystemError(errno, ArcError::writeFailed);
+  if (!written || std::ferror(file_.get())) return SystemError(errno, ArcError::writeFailed);
+  // Only now, just before the rename: a file cut short while it is flushed
+  // is still known for unfinished.
+  MarkFinished(file_.get());
+  return ArcError::none;
 }
 
 ArcError ReplacingFile::Finish() {

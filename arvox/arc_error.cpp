@@ -25,8 +25,8 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::dataCorrupt:
       return "The archive is damaged: a member's packed data cannot be unpacked.";
     case ArcError::methodUnsupported:
-      return "The member is packed with a method this library does not unpack "
-             "(only -lh0- and -lh5-).";
+      return "The member is packed with a method this library does not unpack (it "
+             "unpacks -lh0-, -lh1-, -lh4- to -lh7-, -lzs-, -lz4-, -lz5- and -pm0-).";
     case ArcError::memberNotFound: return "The archive holds no member of that name.";
     case ArcError::unsafeName:
       return "The name holds a drive, a folder, a control character or a device "

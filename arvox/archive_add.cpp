@@ -6,7 +6,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "archive/archive_reader.h"
 #include "archive/path_component.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
@@ -30,8 +29,7 @@ ArcError CheckFile(const char* path) {
   const char* name = archive::LastPathComponent(path);
   const std::size_t nameLength = std::strlen(name);
   if (nameLength == 0) return ArcError::fileOpen;
-  // The editor's list reads at most that many bytes of a name.
-  if (nameLength > archive::kMaxBlockNameLength) return ArcError::nameNotListed;
+  if (!ListedWhole(name, nameLength)) return ArcError::nameNotListed;
   if (!IsSafeMemberName(name)) return ArcError::unsafeName;
   std::error_code error;
   const auto status = std::filesystem::status(path, error);

@@ -36,10 +36,18 @@ bool HasRoom(const std::string& folder, unsigned long long bytes) {
   return !FreeSpace(folder.empty() ? "." : folder, available) || bytes <= available;
 }
 
+// Names the member in `failed` (may be null).
+void Blame(const LzhHeader& header, FailedMember* failed) {
+  if (failed == nullptr) return;
+  failed->name = header.name;
+  failed->method = header.method;
+}
+
 }  // namespace
 
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
-                        std::size_t count, const char* folder, std::size_t* failedIndex) {
+                        std::size_t count, const char* folder, std::size_t* failedIndex,
+                        FailedMember* failed) {
   if (failedIndex != nullptr) *failedIndex = count;
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
@@ -72,11 +80,15 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
   });
   if (walked != ArcError::none) return walked;
   // Everything that can be told before a byte is written, so that a failure
-  // writes no file: each member there, no folder or read-only file in the
-  // way, room for all.
+  // writes no file: each member there in a method read, no folder or
+  // read-only file in the way, room for all.
   unsigned long long bytes = 0;
   for (const Wanted& w : wanted) {
     if (!w.found) return fail(w.index, ArcError::memberNotFound);
+    if (!CanUnpack(w.header)) {
+      Blame(w.header, failed);
+      return fail(w.index, ArcError::methodUnsupported);
+    }
     std::error_code error;
     if (fs::is_directory(w.target, error)) return fail(w.index, ArcError::replaceFailed);
     if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
@@ -93,6 +105,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     FileSink sink(out.get());
     if (!SeekTo(walk.file(), w.dataAt)) return ArcError::archiveRead;
     if (const ArcError e = UnpackMember(walk.file(), w.header, &sink); e != ArcError::none) {
+      Blame(w.header, failed);
       return fail(w.index, e);
     }
     if (const ArcError e = out.Finish(); e != ArcError::none) return fail(w.index, e);
@@ -110,12 +123,27 @@ ArcError ExtractMember(const char* archivePath, const char* memberName, const ch
   return ExtractMembers(archivePath, &memberName, 1, folder, nullptr);
 }
 
-ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount) {
+std::string MemberMethod(const char* archivePath, const char* memberName) {
+  std::string method;
+  ArchiveWalk walk;
+  if (walk.Open(archivePath) != ArcError::none) return method;
+  const std::string key = NameKey(memberName);
+  walk.ForEach([&](const Member& member) {
+    if (NameKey(member.header.name) != key) return ArcError::none;
+    method = member.header.method;
+    return ArcError::memberNotFound;  // found: ends the walk
+  });
+  return method;
+}
+
+ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount,
+                     FailedMember* failed) {
   if (memberCount != nullptr) *memberCount = 0;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
   return walk.ForEach([&](const Member& member) {
     const ArcError e = UnpackMember(walk.file(), member.header, nullptr);
+    if (e != ArcError::none) Blame(member.header, failed);
     if (e == ArcError::none && memberCount != nullptr) ++*memberCount;
     return e;
   });

@@ -8,10 +8,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "arvox/arc_error.h"
 
 namespace arvox {
+
+// The member at which a test or an extraction failed, so that a message can
+// name it and its method (a method not read, damaged data, a CRC).
+struct FailedMember {
+  std::string name;
+  std::string method;
+};
 
 // Stores the regular file at `filePath` under its last path component (after
 // the last "\", "/" or ":"), which must be a name that extraction writes,
@@ -38,9 +46,11 @@ ArcError ExtractMember(const char* archivePath, const char* memberName,
 // Extracts `count` members in one walk of the archive, as ExtractMember each
 // would, all or nothing: every member is written beside its target before the
 // first is put in place, and on failure no file is written. `failedIndex` (may
-// be null) gets the index of the name at fault, or `count`.
+// be null) gets the index of the name at fault, or `count`; `failed` (may be
+// null) the member at fault once it was found in the archive.
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
-                        std::size_t count, const char* folder, std::size_t* failedIndex);
+                        std::size_t count, const char* folder, std::size_t* failedIndex,
+                        FailedMember* failed = nullptr);
 
 // Removes the member named `nameOrPath` (letter case aside), or, when no member
 // has that whole name, the one named by its last path component.
@@ -53,8 +63,14 @@ ArcError DeleteMember(const char* archivePath, const char* nameOrPath);
 ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
                        std::size_t count, std::size_t* failedIndex);
 
+// The method of the member named `memberName` (letter case aside), or ""
+// when the archive cannot be read or holds no such member: for a report of
+// error 9 that names it.
+std::string MemberMethod(const char* archivePath, const char* memberName);
+
 // Unpacks every member and checks its CRC; `memberCount` (may be null) gets
-// the members checked.
-ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount);
+// the members checked, `failed` (may be null) the member that failed.
+ArcError TestArchive(const char* archivePath, std::uint32_t* memberCount,
+                     FailedMember* failed = nullptr);
 
 }  // namespace arvox

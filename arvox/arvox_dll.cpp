@@ -35,6 +35,11 @@ WORD WINAPI ArcReportError(WORD error, const ArcRequest* request) {
     owner = reinterpret_cast<HWND>(static_cast<UINT_PTR>(request->ownerWindow));
     if (request->archivePath != nullptr) text += std::string("\n\nArchive: ") + request->archivePath;
     if (request->memberName != nullptr) text += std::string("\nFile: ") + request->memberName;
+    if (error == static_cast<WORD>(ArcError::methodUnsupported) &&
+        request->archivePath != nullptr && request->memberName != nullptr) {
+      const std::string method = arvox::MemberMethod(request->archivePath, request->memberName);
+      if (!method.empty()) text += "\nMethod: " + method;
+    }
   }
   const ArcMessageBox show = g_messageBox != nullptr ? g_messageBox : MessageBoxA;
   show(owner, text.c_str(), "ARVOX", MB_OK | MB_ICONSTOP);

@@ -1,11 +1,11 @@
 #include "arvox/member_codec.h"
 
 #include <cstring>
-#include <vector>
 
 #include "arvox/crc16.h"
 #include "arvox/file_stream.h"
 #include "arvox/os_files.h"
+#include "arvox/codec/decoders.h"
 #include "arvox/codec/lh5.h"
 
 namespace arvox {
@@ -15,23 +15,11 @@ bool IsMethod(const LzhHeader& header, const char* method) {
   return std::memcmp(header.method, method, 5) == 0;
 }
 
-// Copies `size` bytes from `in` to `out`; readError when `in` has fewer.
-CodecStatus CopyStored(ByteSource& in, std::uint32_t size, ByteSink& out) {
-  std::vector<std::uint8_t> buffer(kCopyBufferSize);
-  while (size > 0) {
-    const std::size_t chunk = size < buffer.size() ? size : buffer.size();
-    if (in.Read(buffer.data(), chunk) != chunk) return CodecStatus::readError;
-    if (!out.Write(buffer.data(), chunk)) return CodecStatus::writeError;
-    size -= static_cast<std::uint32_t>(chunk);
-  }
-  return CodecStatus::ok;
-}
-
 ArcError StoreMember(std::FILE* source, std::uint32_t size, std::FILE* out,
                      LzhHeader& header) {
   FileSource in(source, size);
   FileSink sink(out);
-  const CodecStatus status = CopyStored(in, size, sink);
+  const CodecStatus status = StoredDecode(in, size, sink, size);
   if (status == CodecStatus::readError) return ArcError::fileRead;
   if (status != CodecStatus::ok) return ArcError::writeFailed;
   std::memcpy(header.method, "-lh0-", 6);
@@ -43,22 +31,20 @@ ArcError StoreMember(std::FILE* source, std::uint32_t size, std::FILE* out,
 
 }  // namespace
 
-ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out) {
-  FileSource in(archive, header.packedSize);
-  CrcSink sink(out);
-  CodecStatus status;
-  if (IsMethod(header, "-lh0-")) {
-    if (header.packedSize != header.originalSize) return ArcError::dataCorrupt;
-    status = CopyStored(in, header.originalSize, sink);
-  } else if (IsMethod(header, "-lh5-")) {
-    status = Lh5Decode(in, header.packedSize, sink, header.originalSize);
-  } else if (IsMethod(header, "-lhd-")) {
+bool CanUnpack(const LzhHeader& header) {
+  return IsMethod(header, "-lhd-") || FindDecoder(header.method) != nullptr;
+}
+
+ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out) {
+  if (IsMethod(header, "-lhd-")) {
     // A folder, which packers that take folders put before the files in it.
     if (header.packedSize != 0 || header.originalSize != 0) return ArcError::dataCorrupt;
-    status = CodecStatus::ok;
-  } else {
-    return ArcError::methodUnsupported;
+    return ArcError::none;
   }
+  const MethodDecoder* decoder = FindDecoder(header.method);
+  if (decoder == nullptr) return ArcError::methodUnsupported;
+  CrcSink sink(out);
+  const CodecStatus status = decoder->decode(in, header.packedSize, sink, header.originalSize);
   switch (status) {
     case CodecStatus::ok: break;
     case CodecStatus::readError:
@@ -69,6 +55,11 @@ ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out
   }
   if (sink.count != header.originalSize) return ArcError::dataCorrupt;
   return sink.crc == header.crc ? ArcError::none : ArcError::crcMismatch;
+}
+
+ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out) {
+  FileSource in(archive, header.packedSize);
+  return UnpackMemberData(in, header, out);
 }
 
 ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,

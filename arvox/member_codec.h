@@ -1,4 +1,5 @@
-// Member data in and out of its method: -lh5- packed, or -lh0- stored.
+// Member data in and out of its method: unpacked from any method the codec
+// reads, packed as -lh5- or stored as -lh0-.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,15 @@ namespace arvox {
 // `out` (null: only checked) and checks its CRC. A folder entry (-lhd-) holds
 // no data.
 ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out);
+
+// Whether the member's method is one this library unpacks (a folder entry
+// included).
+bool CanUnpack(const LzhHeader& header);
+
+// The same for packed data that `in` gives, e.g. from memory:
+// methodUnsupported for a method not read, dataCorrupt, crcMismatch, or
+// archiveRead when `in` fails.
+ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out);
 
 // Writes the `size` bytes of `source` (positioned at its start) to `out` at
 // its position, packed with -lh5-, or stored when packing does not make them

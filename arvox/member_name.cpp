@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archive/ansi_case.h"
+#include "archive/archive_reader.h"
 
 namespace arvox {
 namespace {
@@ -43,6 +44,10 @@ bool IsSafeMemberName(const char* name) {
     if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;
   }
   return !IsDeviceName(name);
+}
+
+bool ListedWhole(const char* name, std::size_t length) {
+  return length <= archive::kMaxBlockNameLength && std::memchr(name, 0, length) == nullptr;
 }
 
 }  // namespace arvox

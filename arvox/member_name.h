@@ -1,7 +1,8 @@
-// What a member may be called: the stored name of a file path, and the names
-// that are safe to write into a folder.
+// What a member may be called: the stored name of a file path, the names
+// that are safe to write into a folder, and those the editor lists whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace arvox {
@@ -15,5 +16,10 @@ std::string NameKey(const char* name);
 // (so not "." or ".."), no separator, no drive or stream colon, no control
 // character, and no device name such as CON or LPT1.
 bool IsSafeMemberName(const char* name);
+
+// True for a stored name of `length` bytes that the editor's list shows
+// whole: it takes at most the 38 name bytes of its 60-byte header block, and
+// ends a name at a zero byte.
+bool ListedWhole(const char* name, std::size_t length);
 
 }  // namespace arvox

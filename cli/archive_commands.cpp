@@ -55,6 +55,13 @@ std::string Escaped(const char* name) {
   return text;
 }
 
+// "NAME (-lh3-)": a member that the library named at fault, with its method,
+// both escaped as in the list.
+std::string WithMethod(const std::string& name, const arvox::FailedMember& failed) {
+  if (failed.method.empty()) return name;
+  return Escaped(name.c_str()) + " (" + Escaped(failed.method.c_str()) + ")";
+}
+
 std::uint16_t PrintEntry(const std::uint8_t*, std::uint32_t size, std::uint32_t offset,
                          const char* name, std::uint32_t) {
   PrintLine(std::to_string(offset) + '\t' + std::to_string(size) + '\t' + Escaped(name));
@@ -120,18 +127,22 @@ int RunExtract(const Args& args) {
   RemoveNewFilesOnInterrupt();
   const std::vector<const char*> names = Texts(words.begin() + 1, words.end());
   std::size_t failed = 0;
+  arvox::FailedMember member;
   const arvox::ArcError e = arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(),
-                                                  folder.c_str(), &failed);
+                                                  folder.c_str(), &failed, &member);
   if (e == arvox::ArcError::none) return 0;
-  return Fail(kExtractCommand, failed < names.size() ? names[failed] : words[0], e);
+  return Fail(kExtractCommand, failed < names.size() ? WithMethod(names[failed], member) : words[0],
+              e);
 }
 
 int RunTest(const Args& args) {
   if (args.size() != 1) return UsageError(kTestCommand, "expects one ARCHIVE");
   std::uint32_t count = 0;
-  if (const arvox::ArcError e = arvox::TestArchive(args[0].c_str(), &count);
+  arvox::FailedMember member;
+  if (const arvox::ArcError e = arvox::TestArchive(args[0].c_str(), &count, &member);
       e != arvox::ArcError::none) {
-    return Fail(kTestCommand, args[0], e);
+    return Fail(kTestCommand,
+                member.name.empty() ? args[0] : args[0] + ": " + WithMethod(member.name, member), e);
   }
   PrintLine(std::to_string(count) + " members, every CRC matches");
   return 0;

@@ -8,6 +8,22 @@
 using arvox::ArcError;
 using arvox::ArcRequest;
 
+namespace {
+
+using SetMessageBoxEntry = ArcMessageBox(WINAPI*)(ArcMessageBox show);
+
+// Ordinal 3 is this library's own addition: an ARVOX with only the four
+// entries the editor's interface lists must load the editor too, and then
+// shows its reports itself. Looked up, so that it is never imported.
+SetMessageBoxEntry FindSetMessageBox() {
+  HMODULE library = GetModuleHandleA("ARVOX.DLL");
+  if (library == nullptr) return nullptr;
+  return reinterpret_cast<SetMessageBoxEntry>(
+      reinterpret_cast<void*>(GetProcAddress(library, MAKEINTRESOURCEA(3))));
+}
+
+}  // namespace
+
 ArcRequest NewArcRequest(HWND dialog, const char* archivePath, const char* memberName) {
   ArcRequest request;
   std::memset(&request, 0, sizeof request);
@@ -33,7 +49,8 @@ ArcError ArchiveDelete(const ArcRequest& request) {
 void ReportArchiveError(ArcError error, const ArcRequest& request) {
   // The library composes and shows its box; only the showing is the seam's,
   // and only for this call, so the library never keeps a function of ours.
-  const ArcMessageBox previous = ArcSetMessageBox(g_ui.messageBox);
+  const SetMessageBoxEntry setMessageBox = FindSetMessageBox();
+  const ArcMessageBox previous = setMessageBox ? setMessageBox(g_ui.messageBox) : nullptr;
   ArcReportError(static_cast<WORD>(error), &request);
-  ArcSetMessageBox(previous);
+  if (setMessageBox) setMessageBox(previous);
 }

@@ -24,5 +24,6 @@ arvox::ArcError ArchiveAdd(const arvox::ArcRequest& request);
 arvox::ArcError ArchiveDelete(const arvox::ArcRequest& request);
 
 // Tells the author of the failure in the library's own words, in a box that
-// goes through the dialogs' seam like their own boxes.
+// goes through the dialogs' seam like their own boxes where the library lets
+// it (ordinal 3), else in the library's own box.
 void ReportArchiveError(arvox::ArcError error, const arvox::ArcRequest& request);

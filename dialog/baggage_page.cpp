@@ -48,9 +48,8 @@ void CreateEmptyArchive(const char* path) {
 void GuardPageChange(HWND dialog) {
   char path[kHostPathSize];
   if (GetSelectedBaggagePath(dialog, path) && CanOpenForReading(path)) return;
-  HWND pages = GetDlgItem(dialog, IDC_PAGES);
-  if (SendMessageA(pages, PGM_GETPAGE, 0, 0) == PAGE_BAGGAGE) return;
-  SendMessageA(pages, PGM_SETPAGE, 0, 0);
+  if (ShownPage(dialog) == PAGE_BAGGAGE) return;
+  SendDlgItemMessageA(dialog, IDC_PAGES, PGM_SETPAGE, 0, 0);
   ShowMessage(dialog, IDS_NO_BAGGAGE_FILE);
 }
 
@@ -116,7 +115,10 @@ WORD SelectBaggageEntry(HWND dialog, const char* path) {
   const char* slash = std::strrchr(path, '\\');
   const char* name = slash ? slash + 1 : path;
   HWND list = BaggageList(dialog);
-  const int found = ComboBox_FindString(list, 0, name);
+  // The entry of that very name first: the search by beginning starts after
+  // entry 0, so a stored PICS.LZH would reopen on PICS.LZH.BAK.
+  int found = ComboBox_FindStringExact(list, -1, name);
+  if (found == CB_ERR) found = ComboBox_FindString(list, 0, name);
   if (found == CB_ERR) return 0;
   ComboBox_SetCurSel(list, found);
   return 1;

@@ -7,10 +7,10 @@
 // Refills the baggage list 1002 from the host; afterwards nothing is chosen.
 void FillBaggageList(HWND dialog);
 
-// Chooses the first entry that begins with the name of path (its text after
-// the last backslash), letter case aside, by the combo box's own search. 1
-// when an entry was chosen; 0 leaves the choice as it was. Sends no change
-// notification.
+// Chooses the entry of the name of path (its text after the last backslash),
+// else the first that begins with it, letter case aside, by the combo box's
+// own search. 1 when an entry was chosen; 0 leaves the choice as it was.
+// Sends no change notification.
 WORD SelectBaggageEntry(HWND dialog, const char* path);
 
 // Refills both Files lists for the chosen baggage file and sets whether the

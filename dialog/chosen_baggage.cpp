@@ -20,6 +20,19 @@ WORD GetSelectedBaggagePath(HWND dialog, char* path) {
   return 1;
 }
 
+std::string BaggageFolder(HWND dialog) {
+  int entry = ComboCurrentEntry(dialog, IDC_BAGGAGE_LIST);
+  if (entry == CB_ERR) entry = 0;
+  if (entry >= static_cast<int>(SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_GETCOUNT, 0, 0)))
+    return {};
+  const std::string name = ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
+  const std::string path = HostBaggagePath(dialog, name.c_str());
+  const std::size_t slash = path.find_last_of('\\');
+  if (slash == std::string::npos) return {};
+  // A drive's root keeps its backslash: "C:" alone is the drive's current folder.
+  return path.substr(0, slash == 2 && path[1] == ':' ? 3 : slash);
+}
+
 void UpdateFilesPageAvailability(HWND dialog) {
   char path[kHostPathSize];
   const bool available = GetSelectedBaggagePath(dialog, path) && IsArchiveName(path);

@@ -43,6 +43,20 @@ void AddToChosenArchive(HWND dialog, HDROP drop, UINT count, DialogPage page) {
     StoreInArchive(dialog, archive, DroppedPath(drop, index).c_str());
 }
 
+// The host's area holds 143 characters. A longer path is not cut short, since
+// the cut one could name another file: nothing changes, and the author is
+// told why.
+void AddToBaggage(HWND dialog, const std::string& path) {
+  if (path.size() > controldata::kNameMax) {
+    ShowMessage(dialog, IDS_PATH_TOO_LONG);
+    return;
+  }
+  HostAddBaggage(dialog, path.c_str());
+  FillBaggageList(dialog);
+  // The refill leaves nothing chosen: the Files page follows.
+  RefreshForBaggageChoice(dialog);
+}
+
 }  // namespace
 
 void HandleDroppedFiles(HWND dialog, HDROP drop) {
@@ -50,12 +64,10 @@ void HandleDroppedFiles(HWND dialog, HDROP drop) {
   const DialogPage page = ShownPage(dialog);
   const std::string first = count > 0 ? DroppedPath(drop, 0) : std::string();
   if (GoesIntoBaggage(count, first, page)) {
-    // The host's area holds 143 characters; a longer path is not cut short.
-    if (first.size() <= controldata::kNameMax) HostAddBaggage(dialog, first.c_str());
-    FillBaggageList(dialog);
+    AddToBaggage(dialog, first);
   } else if (count > 0) {
     AddToChosenArchive(dialog, drop, count, page);
+    RefillFileLists(dialog);
   }
-  RefillFileLists(dialog);
   DragFinish(drop);
 }

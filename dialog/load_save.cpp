@@ -31,6 +31,14 @@ std::string_view StoredControlString(const EditRecord& record) {
   return rest.substr(0, rest.find('\0'));
 }
 
+// A selection beginning with "*" is stored as the empty field, so the empty
+// field of an archive reads as "*": stored again unchanged, it gives the same
+// bytes.
+std::string ShownSelection(const controldata::ControlFields& fields) {
+  if (fields.selection.empty() && IsArchiveName(fields.archive.c_str())) return "*";
+  return fields.selection;
+}
+
 void ShowPreview(HWND dialog, const std::string& text) {
   SetDlgItemTextA(dialog, IDT_PREVIEW, text.c_str());
 }
@@ -54,9 +62,11 @@ void ReadControlString(HWND dialog) {
   const std::string_view stored = StoredControlString(record);
   ShowPreview(dialog, std::string(stored));
   const controldata::ControlFields fields = controldata::ParseControlString(stored);
-  // An empty name is the start of every entry; a new window chooses none.
+  // An archive name too long for its area comes back empty, and an empty name
+  // begins every entry: it chooses none. (An empty field comes back as
+  // ".LZH", looked up as any other name.)
   if (!fields.archive.empty()) SelectBaggageEntry(dialog, fields.archive.c_str());
-  SetDlgItemTextA(dialog, IDE_SELECTION, fields.selection.c_str());
+  SetDlgItemTextA(dialog, IDE_SELECTION, ShownSelection(fields).c_str());
   FillOptionLists(dialog);
   ShowOptions(dialog, fields.options);
   if (!fields.macro.empty()) SetDlgItemTextA(dialog, IDE_MACRO, fields.macro.c_str());

@@ -1,9 +1,8 @@
 #include "kelvo/archiv_picture.h"
 
 #include "archive/little_endian.h"
-#include "arvox/file_stream.h"
-#include "arvox/codec/lh5.h"
 #include "arvox/lzh_header.h"
+#include "arvox/member_codec.h"
 #include "arvox/memory_stream.h"
 
 namespace kelvo {
@@ -19,18 +18,7 @@ std::vector<std::uint8_t> UnpackFirstMember(const std::uint8_t* archive, std::si
 
   arvox::MemorySource packed(archive + headerLength, header.packedSize);
   arvox::MemorySink picture;
-  arvox::CrcSink out(&picture);
-  if (std::strcmp(header.method, "-lh5-") == 0) {
-    if (arvox::Lh5Decode(packed, header.packedSize, out, header.originalSize) !=
-        arvox::CodecStatus::ok) {
-      return {};
-    }
-  } else if (std::strcmp(header.method, "-lh0-") == 0 && header.packedSize == header.originalSize) {
-    out.Write(archive + headerLength, header.packedSize);
-  } else {
-    return {};
-  }
-  if (out.count != header.originalSize || out.crc != header.crc) return {};
+  if (arvox::UnpackMemberData(packed, header, &picture) != arvox::ArcError::none) return {};
   return std::move(picture.bytes);
 }
 

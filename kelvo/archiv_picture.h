@@ -1,5 +1,5 @@
 // The picture button's picture: the first member of an LZH archive held in
-// memory (a level-0 header, -lh5- packed or -lh0- stored).
+// memory (a level-0 header, in any method the archive library reads).
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,8 @@
 
 namespace kelvo {
 
-// The member's bytes, with its CRC checked; empty when the archive is
-// damaged, holds no member, or uses another method.
+// The member's bytes, with its size and CRC checked; empty when the archive
+// is damaged, holds no member, or uses a method the library does not read.
 std::vector<std::uint8_t> UnpackFirstMember(const std::uint8_t* archive, std::size_t size);
 
 // True when `file` is an uncompressed BMP whose header, colour table and rows

@@ -4,6 +4,7 @@
 // PGN_PAGECHANGED when the author picks another page.
 #include "kelvo/kelvo.h"
 #include "kelvo/class_registration.h"
+#include "kelvo/mnemonic.h"
 #include "kelvo/page_set.h"
 
 namespace {
@@ -71,6 +72,15 @@ void StepPage(HWND control, PageSet& set, bool forward) {
   }
 }
 
+LRESULT ChooseByMnemonic(HWND control, PageSet& set, WPARAM letter) {
+  for (std::size_t i = 0; i < set.pages.size(); ++i) {
+    if (MnemonicOf(set.pages[i].caption.c_str()) != static_cast<char>(letter)) continue;
+    ChoosePage(control, set, static_cast<int>(i));
+    return TRUE;
+  }
+  return FALSE;
+}
+
 void EnablePage(HWND control, PageSet& set, WPARAM enable, LPARAM index) {
   if (index < 0 || static_cast<std::size_t>(index) >= set.pages.size()) return;
   set.pages[static_cast<std::size_t>(index)].enabled = enable != 0;
@@ -132,6 +142,8 @@ LRESULT CALLBACK PageControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     case PGM_STEPPAGE:
       StepPage(control, *set, wParam != 0);
       return 0;
+    case PGM_MNEMONIC:
+      return ChooseByMnemonic(control, *set, wParam);
     case PGM_GETTABRECT:
       return GetTabRect(*set, wParam, lParam);
     case WM_NCHITTEST:

@@ -10,6 +10,11 @@
 // From the library's keyboard filter to a page control: the author asks for
 // the next page (wParam 1) or the one before (wParam 0).
 #define PGM_STEPPAGE (WM_USER + 31)
+// From the same filter: the author typed Alt and wParam, a character in
+// capitals that no shown control of the dialog takes. Shows the page whose
+// caption has it as its mnemonic, if that page can be chosen; TRUE when a
+// page has it.
+#define PGM_MNEMONIC (WM_USER + 32)
 
 struct PageItem {
   HWND window;

@@ -18,7 +18,7 @@ void BitReader::RefillByBytes() {
 void BitReader::Fill() {
   next_ = end_ = buffer_;
   if (remaining_ == 0 || sourceShort_) return;
-  std::size_t want = remaining_ < sizeof buffer_ ? remaining_ : sizeof buffer_;
+  std::size_t want = remaining_ < sizeof buffer_ ? static_cast<std::size_t>(remaining_) : sizeof buffer_;
   std::size_t got = 0;
   while (got < want) {
     std::size_t n = source_.Read(buffer_ + got, want - got);
@@ -26,7 +26,7 @@ void BitReader::Fill() {
     got += n;
   }
   if (got < want) sourceShort_ = true;
-  remaining_ -= static_cast<std::uint32_t>(got);
+  remaining_ -= got;
   end_ = buffer_ + got;
 }
 

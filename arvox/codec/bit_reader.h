@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "arvox/byte_stream.h"
+#include "arvox/codec/codec_status.h"
 
 namespace arvox {
 
@@ -14,7 +15,7 @@ class BitReader {
  public:
   enum class State { ok, pastData, pastSource };
 
-  BitReader(ByteSource& source, std::uint32_t size) : source_(source), remaining_(size) {}
+  BitReader(ByteSource& source, std::uint64_t size) : source_(source), remaining_(size) {}
 
   // The next `count` bits (at most 32) without consuming them.
   std::uint32_t Peek(unsigned count) {
@@ -60,7 +61,7 @@ class BitReader {
   void Fill();
 
   ByteSource& source_;
-  std::uint32_t remaining_;
+  std::uint64_t remaining_;
   bool sourceShort_ = false;
   std::uint64_t bits_ = 0;
   unsigned available_ = 0;
@@ -69,5 +70,15 @@ class BitReader {
   const std::uint8_t* next_ = buffer_;
   const std::uint8_t* end_ = buffer_;
 };
+
+// Whether the bits read so far lay within the data, as a decoder's answer.
+inline CodecStatus BitStatus(const BitReader& bits) {
+  switch (bits.state()) {
+    case BitReader::State::ok: return CodecStatus::ok;
+    case BitReader::State::pastData: return CodecStatus::corrupt;
+    case BitReader::State::pastSource: return CodecStatus::readError;
+  }
+  return CodecStatus::corrupt;
+}
 
 }  // namespace arvox

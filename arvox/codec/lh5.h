@@ -5,24 +5,13 @@
 #include <cstdint>
 
 #include "arvox/byte_stream.h"
+#include "arvox/codec/codec_status.h"
 
 namespace arvox {
-
-enum class CodecStatus {
-  ok,
-  readError,       // the source failed or ended before the stated size
-  writeError,      // the sink refused bytes
-  notSmaller,      // encoding: the packed data reached the limit
-  corrupt,         // decoding: a table that cannot be built or a code past the data
-};
 
 // Packs exactly `originalSize` bytes of `in` into `out`. Stops with notSmaller
 // as soon as the packed size would reach `limit`; `packedSize` is set on ok.
 CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
                       std::uint32_t limit, std::uint32_t& packedSize);
-
-// Unpacks `packedSize` bytes of `in` into exactly `originalSize` bytes of `out`.
-CodecStatus Lh5Decode(ByteSource& in, std::uint32_t packedSize, ByteSink& out,
-                      std::uint32_t originalSize);
 
 }  // namespace arvox

@@ -257,7 +257,7 @@ TEST_F(ArchiveOpsTest, BrokenArchivesAreReportedAndLeftAlone) {
   }
   {
     Bytes b = bytes;
-    b[second + 5] = '7';  // -lh7-
+    b[second + 5] = '9';  // -lh9-, which no packer writes
     fixChecksum(b, second);
     cases.push_back({"unknown method", b, ArcError::methodUnsupported});
   }

@@ -349,4 +349,24 @@ TEST_F(ArvoxDllTest, ACallersBoxFunctionShowsTheReportUntilItIsPutBack) {
                             std::to_string(MB_OK | MB_ICONSTOP));
 }
 
+TEST_F(ArvoxDllTest, TheReportOfAMethodNotReadNamesTheMethod) {
+  using SetBox = ArcMessageBox(WINAPI*)(ArcMessageBox);
+  const auto setBox = Entry<SetBox>(module_, 3);
+  ASSERT_NE(setBox, nullptr);
+  const std::string archive = Path("OLD.LZH");
+  WriteBytes(archive, arvox_test::OneMemberArchive("LOGO.BMP", 0, {}, "-lh3-"));
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), "logo.bmp");
+  const WORD error = extract_(&request);
+  EXPECT_EQ(error, static_cast<WORD>(ArcError::methodUnsupported));
+  g_shown.clear();
+  setBox(RecordBox);
+  report_(error, &request);
+  setBox(nullptr);
+  ASSERT_EQ(g_shown.size(), 1u);
+  EXPECT_EQ(g_shown[0], std::string("ARVOX|") + arvox::ErrorMessage(ArcError::methodUnsupported) +
+                            "\n\nArchive: " + archive + "\nFile: logo.bmp\nMethod: -lh3-|" +
+                            std::to_string(MB_OK | MB_ICONSTOP));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"OLD.LZH"});
+}
+
 }  // namespace

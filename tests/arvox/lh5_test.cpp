@@ -10,18 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "arvox/codec/bit_writer.h"
 #include "arvox/crc16.h"
 #include "arvox/codec/huffman.h"
+#include "arvox/codec/decoders.h"
 #include "arvox/codec/lh5.h"
 #include "arvox/codec/lh5_block_writer.h"
 #include "arvox/lzh_header.h"
 #include "arvox/memory_stream.h"
+#include "tests/arvox/bit_fields.h"
 #include "tests/support/temp_folder.h"
 
 namespace arvox {
 namespace {
 
+using arvox_test::Bits;
 using Bytes = std::vector<std::uint8_t>;
 
 // The library's memory streams with what these tests add: a source served
@@ -295,15 +297,6 @@ TEST(Lh5, TruncatedStreamsAreCorrupt) {
     EXPECT_EQ(Decode(shorter, data.size(), back), CodecStatus::corrupt);
     EXPECT_LE(back.size(), data.size());
   }
-}
-
-// A block header written bit by bit.
-Bytes Bits(std::initializer_list<std::pair<unsigned, std::uint32_t>> fields) {
-  MemorySink sink;
-  BitWriter out(sink, UINT32_MAX);
-  for (auto [count, value] : fields) out.Put(count, value);
-  out.Finish();
-  return sink.bytes;
 }
 
 TEST(Lh5, TablesThatCannotBeBuiltAreCorrupt) {

@@ -101,13 +101,13 @@ if command -v jlha >/dev/null; then
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
-# member_header NAME PACKED SIZE: the level-0 header of a stored member with
-# those sizes (hex, 8 digits) and the CRC of zero bytes, as a hostile or
-# another tool could write it.
+# member_header NAME PACKED SIZE [METHOD]: the level-0 header of a member
+# (-lh0- unless told) with those sizes (hex, 8 digits) and the CRC of zero
+# bytes, as a hostile or another tool could write it.
 member_header() {
-  local name=$1 packed=$2 size=$3 bytes=() i sum=0
+  local name=$1 packed=$2 size=$3 method=${4:--lh0-} bytes=() i sum=0
   bytes+=($((22 + ${#name})) 0)
-  for c in 45 108 104 48 45; do bytes+=("$c"); done        # -lh0-
+  for ((i = 0; i < 5; i++)); do bytes+=("$(printf '%d' "'${method:$i:1}")"); done
   for i in 6 4 2 0; do bytes+=($((16#${packed:$i:2}))); done
   for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
   for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
@@ -118,10 +118,10 @@ member_header() {
   for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done
 }
 
-# member_archive FILE NAME SIZE: an archive of one stored member with no data
-# that declares SIZE bytes.
+# member_archive FILE NAME SIZE [METHOD]: an archive of one member with no
+# data that declares SIZE bytes.
 member_archive() {
-  { member_header "$2" 00000000 "$3"; printf '\x00'; } >"$1"
+  { member_header "$2" 00000000 "$3" "${4:-}"; printf '\x00'; } >"$1"
 }
 
 # A name that would forge a second entry and clear the screen: one line, escaped.
@@ -129,6 +129,13 @@ member_archive forged.lzh $'README.TXT\n0\t999\t../../ETC/EVIL\e[2J' 00000000
 expect_ok "list of a forged name" list forged.lzh
 [ "$(wc -l <out.txt)" = 1 ] && [ "$(cut -f3 out.txt)" = 'README.TXT\x0A0\x09999\x09../../ETC/EVIL\x1B[2J' ] ||
   fail "list of a forged name: $(cat -A out.txt)"
+
+# A method not read: test and extract name the member and the method, and
+# extract writes nothing.
+member_archive lh3.lzh OLD.TXT 00000000 -lh3-
+expect_failure "test of a method not read" "lh3.lzh: OLD.TXT (-lh3-): The member is packed with a method" test lh3.lzh
+expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The member is packed with a method" extract lh3.lzh OLD.TXT
+[ ! -e OLD.TXT ] || fail "refused extract wrote OLD.TXT"
 
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico

@@ -56,12 +56,12 @@ inline Bytes Sample(std::size_t size, int kind, std::uint32_t seed = 1) {
   return bytes;
 }
 
-// An archive of one stored member as another tool could have written it: any
-// name, and a declared size that `data` need not have.
+// An archive of one member (stored unless told) as another tool could have
+// written it: any name, and a declared size that `data` need not have.
 inline Bytes OneMemberArchive(const std::string& name, std::uint32_t declaredSize,
-                              const Bytes& data = {}) {
+                              const Bytes& data = {}, const char* method = "-lh0-") {
   arvox::LzhHeader header;
-  std::memcpy(header.method, "-lh0-", 6);
+  std::memcpy(header.method, method, 6);
   header.packedSize = static_cast<std::uint32_t>(data.size());
   header.originalSize = declaredSize;
   header.nameLength = static_cast<std::uint8_t>(name.size());

@@ -195,7 +195,6 @@ TEST(BaggagePageTest, AddNewArchiveChecksTheTypeAndCreatesOnlyAnArchive) {
       {"NEW.JPG", {}, {}, false, true},            // no empty JPEG is made
       {"PICS.XYZ", {IDNO}, {2011}, false, false},  // stop sign, No: nothing more
       {"PICS.XYZ", {IDYES}, {2011}, false, true},
-      {"NOEXT", {IDYES}, {2011}, false, true},
   };
   for (const AddCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,6 +218,56 @@ TEST(BaggagePageTest, AddNewArchiveChecksTheTypeAndCreatesOnlyAnArchive) {
     EXPECT_EQ(testsupport::ReadFile(project.Path("PICS.LZH")), before);
     EXPECT_EQ(project.host.RequestsOf(HOST_BAGGAGE_ADD).size(), c.added ? 1u : 0u);
   }
+}
+
+struct BareNameCase {
+  const char* control;  // a chosen archive, or none
+  bool fullPath;        // the dialog answers with the folder, or the name alone
+};
+
+// Windows' dialog gives a name typed without an extension the default one;
+// Wine's hands back "NEWPICS". Either way the new archive is NEWPICS.LZH in
+// the baggage's folder, where the dialog started.
+TEST(BaggagePageTest, ANameWithoutExtensionBecomesANewArchiveInTheBaggageFolder) {
+  const BareNameCase cases[] = {
+      {"!PICS.LZH;BIRD;", false}, {"!PICS.LZH;BIRD;", true}, {"!NOTHERE.LZH;;", false}};
+  for (const BareNameCase& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (c.fullPath ? " full path" : " bare name"));
+    UiScript ui;
+    TestProject project;
+    TestDialog dialog({.control = c.control});
+    ui.ChooseFile(c.fullPath ? project.Path("NEWPICS") : "NEWPICS");
+    ui.Answer(IDYES);
+    Click(dialog.window, IDB_ADD_ARCHIVE);
+    const std::string path = project.Path("NEWPICS.LZH");
+    const auto asked = ui.CallsOf("GetOpenFileName");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].folder, project.folder.path());
+    EXPECT_EQ(ui.MessageTexts().at(0).find(" \"" + path + "\" does not currently exist"), 0u);
+    EXPECT_EQ(testsupport::ReadFile(path), std::string(1, '\0'));
+    const auto added = project.host.RequestsOf(HOST_BAGGAGE_ADD);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].text, path);
+    EXPECT_EQ(Chosen(dialog.window), "NEWPICS.LZH");
+    EXPECT_TRUE(ChoosePage(dialog.window, 1));
+  }
+}
+
+TEST(BaggagePageTest, AFileWithoutExtensionThatExistsKeepsItsNameAndTheStopSign) {
+  UiScript ui;
+  TestProject project;
+  TestDialog dialog;
+  testsupport::WriteFile(project.Path("NOEXT"), "text");
+  ui.ChooseFile(project.Path("NOEXT"));
+  ui.Answer(IDYES);
+  Click(dialog.window, IDB_ADD_ARCHIVE);
+  const auto asked = ui.CallsOf("MessageBox");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, static_cast<UINT>(MB_YESNO | MB_ICONHAND));
+  const auto added = project.host.RequestsOf(HOST_BAGGAGE_ADD);
+  ASSERT_EQ(added.size(), 1u);
+  EXPECT_EQ(added[0].text, project.Path("NOEXT"));
+  EXPECT_FALSE(testsupport::FileExists(project.Path("NOEXT.LZH")));
 }
 
 TEST(BaggagePageTest, RemovingTheChosenArchiveAsksAndThenTakesItOutOfTheList) {

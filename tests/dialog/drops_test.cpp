@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog/control_fields.h"
 #include "dialog/messages.h"
 #include "tests/dialog/archive_check.h"
 #include "tests/dialog/test_dialog.h"
@@ -107,6 +108,61 @@ TEST(DropsTest, EachDropGoesWhereItsCaseSays) {
   }
 }
 
+std::string ChosenEntry(HWND dialog) {
+  const int entry = ComboCurrentEntry(dialog, IDC_BAGGAGE_LIST);
+  return entry == CB_ERR ? "(none)" : ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
+}
+
+struct LongPathCase {
+  int page;
+  const char* name;
+};
+
+TEST(DropsTest, AFileForTheBaggageWithAPathOver143CharactersIsRefusedWithAMessage) {
+  for (const LongPathCase& c : {LongPathCase{1, "MORE.LZH"}, LongPathCase{0, "SUN.JPG"}}) {
+    SCOPED_TRACE(c.name);
+    TestProject project;
+    UiScript ui;
+    TestDialog dialog;
+    ASSERT_TRUE(ChoosePage(dialog.window, c.page));
+    testsupport::TempFolder dropped;
+    const std::string folder = dropped / std::string(140, 'D');
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string path = folder + "\\" + c.name;
+    WriteFile(path, "long");
+    ASSERT_GT(path.size(), 143u);
+    SendMessageA(dialog.window, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({path})), 0);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{LoadText(IDS_PATH_TOO_LONG)});
+    EXPECT_TRUE(project.host.RequestsOf(HOST_BAGGAGE_ADD).empty());
+    // The author's choice and what it shows stay.
+    EXPECT_EQ(ChosenEntry(dialog.window), "PICS.LZH");
+    EXPECT_EQ(ListRowCount(dialog.window, IDL_ARCHIVE_LIST), 3);
+    EXPECT_EQ(ListRowCount(dialog.window, IDL_SELECTED_LIST), 1);
+  }
+}
+
+TEST(DropsTest, AnArchiveDroppedIntoTheBaggageSetsTheFilesPageAgain) {
+  TestProject project;
+  UiScript ui;
+  TestDialog dialog;
+  testsupport::TempFolder dropped;
+  WriteFile(dropped / "MORE.LZH", std::string(1, '\0'));
+  SendMessageA(dialog.window, WM_DROPFILES,
+               reinterpret_cast<WPARAM>(MakeDrop({dropped / "MORE.LZH"})), 0);
+  EXPECT_EQ(project.host.RequestsOf(HOST_BAGGAGE_ADD).size(), 1u);
+  EXPECT_EQ(ChosenEntry(dialog.window), "(none)");
+  // Nothing is chosen now: a click on the Files tab does not choose it, so
+  // no page change is refused with 2004 either.
+  HWND pages = dialog.Item(IDC_PAGES);
+  RECT tab{};
+  ASSERT_TRUE(SendMessageA(pages, PGM_GETTABRECT, 1, reinterpret_cast<LPARAM>(&tab)));
+  const LPARAM middle = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  SendMessageA(pages, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+  SendMessageA(pages, WM_LBUTTONUP, 0, middle);
+  EXPECT_EQ(CurrentPage(dialog.window), 0);
+  EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 TEST(DropsTest, AFailingFileIsReportedAndTheNextStillGoesIn) {
   TestProject project;
   UiScript ui;
@@ -131,7 +187,7 @@ TEST(DropsTest, AFailingFileIsReportedAndTheNextStillGoesIn) {
   EXPECT_NE(boxes[0].text.find(paths[1]), std::string::npos) << boxes[0].text;
   // The lists show the members that went in; the selection is not changed.
   EXPECT_EQ(SendDlgItemMessageA(dialog.window, IDL_ARCHIVE_LIST, LB_GETCOUNT, 0, 0), 5);
-  EXPECT_EQ(GetWindowTextLengthA(dialog.Item(IDE_SELECTION)), 0);
+  EXPECT_EQ(ControlText(dialog.window, IDE_SELECTION), "*");
 }
 
 }  // namespace

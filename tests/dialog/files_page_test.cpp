@@ -47,6 +47,7 @@ TEST(FilesPageTest, ListsEveryMemberInOrderAndTheSelectedOnesSorted) {
 TEST(FilesPageTest, EveryKeystrokeInTheSelectionRefillsTheSelectedList) {
   TestProject project;
   TestDialog dialog({.control = "!PICS.LZH;;"});
+  SetDlgItemTextA(dialog.window, IDE_SELECTION, "");
   EXPECT_TRUE(Rows(dialog.window, IDL_SELECTED_LIST).empty());
   EXPECT_FALSE(Enabled(dialog, IDB_CLEAR_SELECTION));
   HWND field = dialog.Item(IDE_SELECTION);

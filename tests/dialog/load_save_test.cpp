@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "controldata/graphic_options.h"
 #include "dialog/control_fields.h"
 #include "dialog/options_page.h"
+#include "tests/dialog/pixels.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
 #include "tests/support/ui_script.h"
@@ -95,6 +97,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "!PICS.LZH;BIRD;;;" + std::string(256 - 14 - 57, 'M')}),
     [](const testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
+int LineHeight(HWND control) {
+  HDC dc = GetDC(control);
+  HGDIOBJ previous =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
+// Ink is every colour but the most common one, the background's.
+struct Ink {
+  Ink(const Pixels& pixels, int width, int height) {
+    std::map<COLORREF, int> counts;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) ++counts[pixels.At(x, y)];
+    background = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                   return a.second < b.second;
+                 })->first;
+  }
+  bool In(const Pixels& pixels, const RECT& area) const {
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (pixels.At(x, y) != background) return true;
+    return false;
+  }
+  COLORREF background;
+};
+
+TEST(PreviewTest, ALongStringShowsItsStartOnOneLineCutAtTheEnd) {
+  TestProject project;
+  TestDialog dialog;
+  SetDlgItemTextA(dialog.window, IDE_MACRO,
+                  "Jump to a topic whose name is long enough to fill the whole line twice over, "
+                  "with some words more at the end of it, and then a few more words still");
+  SendMessageA(dialog.window, WM_TIMER, 1, 0);
+  HWND preview = dialog.Item(IDT_PREVIEW);
+  RECT client;
+  GetClientRect(preview, &client);
+  Pixels pixels(client.right, client.bottom);
+  SendMessageA(preview, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels.dc()), PRF_CLIENT);
+  const Ink ink(pixels, client.right, client.bottom);
+  const int line = LineHeight(preview);
+  ASSERT_LT(line, client.bottom);  // room for the start of a second line
+  // The start of the string on the first line, running on to the edge, and
+  // no second line below it.
+  EXPECT_TRUE(ink.In(pixels, {0, 0, 12, line}));
+  EXPECT_TRUE(ink.In(pixels, {client.right - 12, 0, client.right, line}));
+  EXPECT_FALSE(ink.In(pixels, {0, line, client.right, client.bottom}));
+}
+
 TEST(PreviewTest, WithoutAChosenBaggageFileTheLineKeepsItsText) {
   TestProject project;
   TestDialog dialog;
@@ -155,6 +209,43 @@ TEST(SaveTest, EditReopensWithEveryControlAsStored) {
   EXPECT_EQ(dialog.HostBytes(), Stored(stored, 256));
 }
 
+struct RoundTrip {
+  std::string control;
+  WORD placement;
+};
+
+// Whatever the editor stores, reopened and stored again without a change,
+// comes back byte for byte: ANIM.LZH holds only known kinds, so the empty
+// field (every member) passes the checks; ANIM.LZH.BAK begins with the
+// name of ANIM.LZH.
+TEST(SaveTest, EveryStoredStringComesBackByteForByte) {
+  const RoundTrip cases[] = {
+      {"!ANIM.LZH;;", 1},
+      {"!ANIM.LZH;A/B;", 0},
+      {"!ANIM.LZH;A;0/0/0/0", 2},
+      {"!ANIM.LZH;;;;Jump(a~b)", 1},
+      {"!ANIM.LZH;A;5/11/63/65535/255/255/255;;M;N~", 1},
+      {"!ANIM.LZH;B;2/0/2/0", 1},
+      {"!ANIM.LZH;B;6/0/0/0/128/0/0;;;X", 0},
+      {"!PHOTO.JPG;;", 1},
+      {"!PHOTO.JPG;;6/0/32/0;;Beep()", 2},
+  };
+  for (const RoundTrip& c : cases) {
+    SCOPED_TRACE(c.control);
+    UiScript ui;
+    TestProject project;
+    testsupport::WriteArchive(project.Path("ANIM.LZH"), {{"A1.BMP", "a"}, {"B1.BMP", "b"}});
+    testsupport::WriteFile(project.Path("ANIM.BAK"), "copy");
+    project.host.baggage.push_back({"ANIM.LZH", project.Path("ANIM.LZH")});
+    project.host.baggage.push_back({"ANIM.LZH.BAK", project.Path("ANIM.BAK")});
+    TestDialog dialog({.control = c.control, .placement = c.placement});
+    EXPECT_EQ(WriteControlString(dialog.window, true), 0);
+    EXPECT_EQ(dialog.HostBytes(), Stored(c.control, 256));
+    EXPECT_EQ(dialog.placement, c.placement);
+    EXPECT_TRUE(ui.Calls().empty());
+  }
+}
+
 TEST(SaveTest, APlacementWithNoButtonShowsNoneAndIsStoredAsRight) {
   TestProject project;
   TestDialog dialog({.placement = 7});
@@ -210,11 +301,15 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, RefusalTest,
     testing::Values(
         RefusalCase{"NoBaggageFile", "!NOTHERE.LZH;BIRD;", {2004}},
+        // Neither chooses an entry: the cut name would begin every one.
+        RefusalCase{"ArchiveNameTooLong", "!" + std::string(150, 'P') + ".LZH;BIRD;", {2004}},
+        RefusalCase{"EmptyArchiveField", "!;BIRD;", {2004}},
         RefusalCase{"TooManyColours", "!PICS.LZH;BIRD;6/21/0/0", {2009}},
         RefusalCase{"UnknownKindSelected", "!PICS.LZH;CAT;", {2005}},
         RefusalCase{"NothingSelected", "!PICS.LZH;DOG;", {2006}},
-        RefusalCase{"EmptySelection", "!PICS.LZH;;", {2006}},
-        RefusalCase{"TooLongThenNothingSelected", "!PICS.LZH;;;;" + kMacro200, {2007, 2006}},
+        // The empty field takes every member, CAT.XYZ too.
+        RefusalCase{"EmptySelection", "!PICS.LZH;;", {2005}},
+        RefusalCase{"TooLongThenNothingSelected", "!PICS.LZH;DOG;;;" + kMacro200, {2007, 2006}},
         RefusalCase{"TooLongThenUnknownKind", "!PICS.LZH;C;;;" + kMacro200, {2007, 2005}}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 

@@ -53,7 +53,8 @@ TEST(SelectionCommandsTest, AddAppendsTheChosenRowUnlessTheSelectionTakesItAlrea
     SCOPED_TRACE(c.selection);
     UiScript ui;
     MembersProject project({"ABC01.BMP", "XYZ.BMP"});
-    TestDialog dialog({.control = std::string("!ABC.LZH;") + c.selection + ";"});
+    TestDialog dialog({.control = "!ABC.LZH;;"});
+    SetDlgItemTextA(dialog.window, IDE_SELECTION, c.selection);
     ChooseRow(dialog, IDL_ARCHIVE_LIST, c.row);
     Click(dialog.window, IDB_SELECT);
     EXPECT_EQ(Selection(dialog), c.after);
@@ -64,6 +65,7 @@ TEST(SelectionCommandsTest, AddAppendsTheChosenRowUnlessTheSelectionTakesItAlrea
 TEST(SelectionCommandsTest, ADoubleClickOnAMemberAddsIt) {
   MembersProject project({"ABC01.BMP", "XYZ.BMP"});
   TestDialog dialog({.control = "!ABC.LZH;;"});
+  SetDlgItemTextA(dialog.window, IDE_SELECTION, "");
   ChooseRow(dialog, IDL_ARCHIVE_LIST, "XYZ.BMP");
   SendMessageA(dialog.window, WM_COMMAND, MAKEWPARAM(IDL_ARCHIVE_LIST, LBN_DBLCLK),
                reinterpret_cast<LPARAM>(dialog.Item(IDL_ARCHIVE_LIST)));

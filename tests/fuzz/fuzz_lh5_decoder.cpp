@@ -3,7 +3,7 @@
 // The output is never longer than stated, and exactly as long on success.
 #include <cstdlib>
 
-#include "arvox/codec/lh5.h"
+#include "arvox/codec/decoders.h"
 #include "arvox/memory_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "arvox/codec/decoders.h"
 #include "arvox/codec/lh5.h"
 #include "arvox/memory_stream.h"
 

@@ -196,6 +196,13 @@ TEST_F(PictureArchive, UnpacksPackedAndStoredMembers) {
     EXPECT_EQ(kelvo::UnpackFirstMember(archive.data(), archive.size()), member);
     std::filesystem::remove(folder / "picture.lzh");
   }
+  // Any method the archive library reads: the stored member as -pm0-.
+  Bytes archive = ArchiveOf(Noise(500));
+  ASSERT_EQ(std::string(archive.begin() + 2, archive.begin() + 7), "-lh0-");
+  archive[3] = 'p';
+  archive[4] = 'm';
+  archive[1] = static_cast<std::uint8_t>(archive[1] + 'p' - 'l' + 'm' - 'h');  // header checksum
+  EXPECT_EQ(kelvo::UnpackFirstMember(archive.data(), archive.size()), Noise(500));
 }
 
 TEST_F(PictureArchive, DamagedArchivesGiveNothing) {
@@ -208,8 +215,8 @@ TEST_F(PictureArchive, DamagedArchivesGiveNothing) {
   Bytes flippedData = good;
   flippedData[dataStart + 40] ^= 0x55;
   Bytes otherMethod = good;
-  otherMethod[5] = '7';                                                    // -lh7-
-  otherMethod[1] = static_cast<std::uint8_t>(otherMethod[1] + '7' - '5');  // header checksum
+  otherMethod[5] = '9';                                                    // -lh9-
+  otherMethod[1] = static_cast<std::uint8_t>(otherMethod[1] + '9' - '5');  // header checksum
   const Damage cases[] = {
       {"empty", {}},
       {"end mark only", {0}},

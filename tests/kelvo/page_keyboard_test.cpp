@@ -22,6 +22,8 @@
 namespace {
 
 const std::set<int> kFrameIds = {IDB_OK, IDB_CANCEL, IDB_HELP, IDB_OTHER_DLL, IDB_ABOUT};
+// The mnemonics of the tabs "&Baggage", "&Files" and "&Options".
+const std::string kTabLetters = "BFO";
 
 struct Key {
   UINT code;
@@ -35,7 +37,9 @@ struct KeyRun {
   std::vector<Key> keys;
   std::size_t sent = 0;
   std::vector<int> focusAfter;  // the focus's id after each key
+  std::vector<int> pageAfter;   // the shown page after each key
   std::vector<int> clicked;     // every BN_CLICKED, in order
+  int pageChanges = 0;          // PGN_PAGECHANGED notifications
 };
 KeyRun* g_run = nullptr;
 
@@ -67,7 +71,11 @@ void PostKey(const Key& key) {
 // queue is empty.
 void OnKeyTimer(HWND dialog) {
   KeyRun& run = *g_run;
-  if (run.sent > 0) run.focusAfter.push_back(GetDlgCtrlID(GetFocus()));
+  if (run.sent > 0) {
+    run.focusAfter.push_back(GetDlgCtrlID(GetFocus()));
+    run.pageAfter.push_back(
+        static_cast<int>(SendDlgItemMessageA(dialog, IDC_PAGES, PGM_GETPAGE, 0, 0)));
+  }
   if (run.sent == run.keys.size()) {
     SetModifiers({});
     KillTimer(dialog, kKeyTimer);
@@ -88,6 +96,7 @@ INT_PTR CALLBACK KeyDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
       return TRUE;
     case WM_COMMAND:
       if (HIWORD(wParam) == BN_CLICKED) g_run->clicked.push_back(LOWORD(wParam));
+      if (LOWORD(wParam) == IDC_PAGES && HIWORD(wParam) == PGN_PAGECHANGED) ++g_run->pageChanges;
       return TRUE;
   }
   return FALSE;
@@ -179,14 +188,19 @@ TEST(PageKeyboard, AMnemonicReachesAControlOfTheShownPageOnly) {
     std::vector<std::pair<char, int>> ownButtons;
     KeyRun run;
     run.prepare = [&, page](HWND dialog) {
-      EnumChildWindows(dialog, CollectMnemonic, reinterpret_cast<LPARAM>(&letters));
-      for (char letter : letters) run.keys.push_back(AltKey(letter));
+      std::string all;
+      EnumChildWindows(dialog, CollectMnemonic, reinterpret_cast<LPARAM>(&all));
       for (int id : kPageIds[page]) {
         const char letter = MnemonicOf(GetDlgItem(dialog, id));
         if (letter == '\0') continue;
         ownLetters.insert(letter);
         ownButtons.push_back({letter, id});
       }
+      // A tab's letter that no control of the page takes changes the page.
+      for (char letter : all)
+        if (kTabLetters.find(letter) == std::string::npos || ownLetters.count(letter) != 0)
+          letters += letter;
+      for (char letter : letters) run.keys.push_back(AltKey(letter));
       StartOnPage(page)(dialog);
     };
     RunKeys(run);
@@ -202,6 +216,44 @@ TEST(PageKeyboard, AMnemonicReachesAControlOfTheShownPageOnly) {
           << "Alt+" << letter << " did not click " << id;
     }
   }
+}
+
+struct TabLetterCase {
+  int start;
+  char letter;
+  int shown;  // the page shown afterwards
+};
+
+TEST(PageKeyboard, AltAndATabsLetterShowsItsPageUnlessAShownControlHasTheLetter) {
+  // "Unselect &file" on the Files page, "Scroll &bar" and "Play &Once" on the
+  // Options page keep their letters there.
+  const TabLetterCase cases[] = {
+      {0, 'F', 1}, {0, 'O', 2}, {0, 'B', 0}, {1, 'B', 0}, {1, 'O', 2},
+      {1, 'F', 1}, {2, 'F', 1}, {2, 'B', 2}, {2, 'O', 2},
+  };
+  for (const TabLetterCase& c : cases) {
+    SCOPED_TRACE(std::string("page ") + std::to_string(c.start) + " Alt+" + c.letter);
+    KeyRun run;
+    run.prepare = StartOnPage(c.start);
+    run.keys = {AltKey(c.letter)};
+    RunKeys(run);
+    EXPECT_EQ(run.pageAfter.at(0), c.shown);
+    // The page control tells the dialog of the author's choice.
+    EXPECT_EQ(run.pageChanges, (c.start != 0) + (c.shown != c.start));
+    EXPECT_TRUE(OnPageOrFrame(run.focusAfter.at(0), c.shown)) << run.focusAfter.at(0);
+  }
+}
+
+TEST(PageKeyboard, AltAndTheLetterOfAPageThatCannotBeChosenStaysPut) {
+  KeyRun run;
+  run.prepare = [](HWND dialog) {
+    SendDlgItemMessageA(dialog, IDC_PAGES, PGM_ENABLEPAGE, 0, 1);
+    SetFocus(GetDlgItem(dialog, IDC_BAGGAGE_LIST));
+  };
+  run.keys = {AltKey('F')};
+  RunKeys(run);
+  EXPECT_EQ(run.pageAfter.at(0), 0);
+  EXPECT_EQ(run.pageChanges, 0);
 }
 
 TEST(PageKeyboard, APageWithoutATabStopLeavesTheFocusOnAShownControl) {

@@ -15,7 +15,7 @@ std::deque<int> g_buttons;
 std::deque<std::optional<std::string>> g_files;
 
 int WINAPI ScriptedMessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  g_calls.push_back({"MessageBox", owner, text, caption, type, 0, {}});
+  g_calls.push_back({"MessageBox", owner, text, caption, type, 0, {}, {}});
   if (!g_buttons.empty()) {
     const int button = g_buttons.front();
     g_buttons.pop_front();
@@ -33,7 +33,8 @@ BOOL WINAPI ScriptedOpenFileName(LPOPENFILENAMEA request) {
   g_calls.push_back({"GetOpenFileName", request->hwndOwner, request->lpstrFile,
                      request->lpstrTitle ? request->lpstrTitle : "", request->Flags, 0,
                      std::string(request->lpstrDefExt ? request->lpstrDefExt : "") + "|" +
-                         filter});
+                         filter,
+                     request->lpstrInitialDir ? request->lpstrInitialDir : ""});
   if (g_files.empty() || !g_files.front()) {
     if (!g_files.empty()) g_files.pop_front();
     return FALSE;
@@ -48,7 +49,7 @@ BOOL WINAPI ScriptedOpenFileName(LPOPENFILENAMEA request) {
 BOOL WINAPI ScriptedShellExecuteEx(SHELLEXECUTEINFOA* request) {
   g_calls.push_back({"ShellExecute", request->hwnd, request->lpFile,
                      request->lpVerb ? request->lpVerb : "", static_cast<UINT>(request->nShow), 0,
-                     {}});
+                     {}, {}});
   request->hInstApp = reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
   return FALSE;
 }
@@ -56,13 +57,13 @@ BOOL WINAPI ScriptedShellExecuteEx(SHELLEXECUTEINFOA* request) {
 BOOL WINAPI ScriptedCreateProcess(LPCSTR, LPSTR commandLine, LPSECURITY_ATTRIBUTES,
                                   LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCSTR,
                                   LPSTARTUPINFOA startup, LPPROCESS_INFORMATION) {
-  g_calls.push_back({"CreateProcess", nullptr, commandLine, "", startup->wShowWindow, 0, {}});
+  g_calls.push_back({"CreateProcess", nullptr, commandLine, "", startup->wShowWindow, 0, {}, {}});
   SetLastError(ERROR_FILE_NOT_FOUND);
   return FALSE;
 }
 
 BOOL WINAPI ScriptedWinHelp(HWND owner, LPCSTR helpFile, UINT command, ULONG_PTR data) {
-  g_calls.push_back({"WinHelp", owner, helpFile ? helpFile : "", "", command, data, {}});
+  g_calls.push_back({"WinHelp", owner, helpFile ? helpFile : "", "", command, data, {}, {}});
   return TRUE;
 }
 

@@ -19,6 +19,7 @@ struct UiCall {
   UINT kind = 0;         // message box type, help command, open-file flags or show command
   ULONG_PTR data = 0;    // help context
   std::string detail;    // open-file dialog: its default extension and filter ("|"-joined)
+  std::string folder;    // open-file dialog: the folder it starts in ("" for none)
 };
 
 class UiScript {

@@ -70,13 +70,15 @@ struct FileStamp {
 FileStamp StampOf(std::FILE* file);
 
 // A new file while it is written holds the lock byte and carries a mark that
-// no author's file has: the access time 1980-01-01 00:00:00.3141592 UTC,
-// which writes keep and which MarkFinished replaces. A file with the mark and
+// no author's file has: the access time 2037-12-31 00:00:00.3141592 UTC,
+// which writes keep, and reads too where access times are kept "relatime"
+// (the default: a time past the last change is left), and which
+// MarkFinished replaces once the file is in place. A file with the mark and
 // without the lock was left by an update that died. MarkUnfinished is false
 // while another process holds the lock byte (one that checks the file): then
 // nothing is marked yet.
 bool MarkUnfinished(std::FILE* file);
-void MarkFinished(std::FILE* file);
+void MarkFinished(const std::string& path);
 
 // Whether another process, or another open of the file, holds the lock byte
 // of the file at `path`.

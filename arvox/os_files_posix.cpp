@@ -14,7 +14,7 @@ namespace arvox {
 namespace {
 
 // The unfinished file's access time (see MarkUnfinished).
-constexpr timespec kMark = {315532800, 314159200};
+constexpr timespec kMark = {2145830400, 314159200};
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -63,11 +63,6 @@ bool HasMark(const struct stat& info) {
   return info.st_atim.tv_sec == kMark.tv_sec && info.st_atim.tv_nsec == kMark.tv_nsec;
 }
 
-void SetAccessTime(std::FILE* file, const timespec& time) {
-  const timespec times[2] = {time, {0, UTIME_OMIT}};
-  futimens(fileno(file), times);
-}
-
 void CopyAccess(const char* original, int descriptor) {
   struct stat info;
   if (stat(original, &info) != 0) return;
@@ -82,8 +77,11 @@ void CopyAccess(const char* original, int descriptor) {
 }  // namespace
 
 std::FILE* CreateNewFile(const char* path, const char* like) {
-  const int descriptor = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              like != nullptr ? 0600 : 0666);
+  // Its own reads (stdio reads back where it rewrites) leave its access
+  // time, the mark of an unfinished file, as it is.
+  const int descriptor =
+      open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOATIME,
+           like != nullptr ? 0600 : 0666);
   if (descriptor < 0) return nullptr;
   if (like != nullptr) CopyAccess(like, descriptor);
   std::FILE* file = fdopen(descriptor, "w+b");
@@ -155,11 +153,15 @@ bool MarkUnfinished(std::FILE* file) {
     // a dead update's.
     return true;
   }
-  SetAccessTime(file, kMark);
+  const timespec times[2] = {kMark, {0, UTIME_OMIT}};
+  futimens(fileno(file), times);
   return true;
 }
 
-void MarkFinished(std::FILE* file) { SetAccessTime(file, {0, UTIME_NOW}); }
+void MarkFinished(const std::string& path) {
+  const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
 
 bool IsLockHeld(const std::string& path) {
   const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);

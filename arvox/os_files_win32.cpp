@@ -16,7 +16,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // The unfinished file's access time (see MarkUnfinished), in 100 ns since
 // 1601; Wine keeps it to the 100 ns as the POSIX form's nanoseconds.
-constexpr ULONGLONG kMark = 119600064000000000ull + 3141592ull;
+constexpr ULONGLONG kMark = 137903040003141592ull;
 
 HANDLE HandleOf(std::FILE* file) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))); }
 
@@ -29,10 +29,6 @@ bool TakeLockByte(HANDLE file) {
 
 bool HasMark(const FILETIME& accessed) {
   return (static_cast<ULONGLONG>(accessed.dwHighDateTime) << 32 | accessed.dwLowDateTime) == kMark;
-}
-
-void SetAccessTime(std::FILE* file, const FILETIME& time) {
-  SetFileTime(HandleOf(file), nullptr, &time, nullptr);
 }
 
 bool SameFile(HANDLE held, const std::string& path) {
@@ -218,14 +214,18 @@ bool MarkUnfinished(std::FILE* file) {
     return GetLastError() != ERROR_LOCK_VIOLATION;
   }
   const FILETIME mark = {static_cast<DWORD>(kMark), static_cast<DWORD>(kMark >> 32)};
-  SetAccessTime(file, mark);
+  SetFileTime(HandleOf(file), nullptr, &mark, nullptr);
   return true;
 }
 
-void MarkFinished(std::FILE* file) {
+void MarkFinished(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
-  SetAccessTime(file, now);
+  SetFileTime(file, nullptr, &now, nullptr);
+  CloseHandle(file);
 }
 
 bool IsLockHeld(const std::string& path) {

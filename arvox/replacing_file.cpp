@@ -65,11 +65,8 @@ ArcError ReplacingFile::Begin(const std::string& target, bool durable, bool only
 ArcError ReplacingFile::WriteOut() {
   errno = 0;
   const bool written = durable_ ? FlushToDisk(file_.get()) : std::fflush(file_.get()) == 0;
-  if (!written || std::ferror(file_.get())) return SystemError(errno, ArcError::writeFailed);
-  // Only now, just before the rename: a file cut short while it is flushed
-  // is still known for unfinished.
-  MarkFinished(file_.get());
-  return ArcError::none;
+  return written && !std::ferror(file_.get()) ? ArcError::none
+                                              : SystemError(errno, ArcError::writeFailed);
 }
 
 ArcError ReplacingFile::Finish() {
@@ -93,6 +90,9 @@ ArcError ReplacingFile::PutInPlace() {
     case Placed::taken: return ArcError::archiveInUse;
     case Placed::failed: return ArcError::replaceFailed;
   }
+  // Only once it is in place, so that a file cut short at any moment before,
+  // a flush or a rename included, is still known for unfinished.
+  MarkFinished(target_);
   temporary_.clear();
   return ArcError::none;
 }

@@ -29,7 +29,7 @@ class ReplacingFile {
 
   std::FILE* get() const { return file_.get(); }
 
-  // Writes out and closes the new file, which is then no longer unfinished.
+  // Writes out and closes the new file; it keeps its mark until it is in place.
   ArcError Finish();
 
   // Renames the finished file over the target. Any file still open on the

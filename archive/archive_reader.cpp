@@ -1,31 +1,19 @@
 #include "archive/archive_reader.h"
 
-#include <climits>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <limits>
+#include <vector>
 
 #include "archive/ansi_case.h"
 #include "archive/little_endian.h"
 #include "archive/lzh_format.h"
+#include "archive/lzh_levels.h"
+#include "archive/regular_file.h"
 #include "controldata/selection_string.h"
 
 namespace archive {
 namespace {
-
-// Closes the file on every way out of the walk.
-class ReadFile {
- public:
-  explicit ReadFile(const char* path) : file_(std::fopen(path, "rb")) {}
-  ~ReadFile() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  ReadFile(const ReadFile&) = delete;
-  ReadFile& operator=(const ReadFile&) = delete;
-  std::FILE* get() const { return file_; }
-
- private:
-  std::FILE* file_;
-};
 
 bool HasMark(const std::uint8_t* block) {
   return block[kLzhMethodAt] == '-' && block[kLzhMethodAt + 1] == 'l';
@@ -39,13 +27,10 @@ bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
          kLzhNameAt + block[kLzhNameLengthAt] <= got;
 }
 
-// The file's length, or 0xFFFFFFFF when it does not fit 32 bits.
-std::uint32_t FileLength(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-  const long length = std::ftell(file);
-  if (length < 0) return 0;
-  if (static_cast<unsigned long>(length) > 0xFFFFFFFFul) return 0xFFFFFFFF;
-  return static_cast<std::uint32_t>(length);
+// Levels 1 to 3 have layouts of their own; any other level byte is read in
+// the level-0 layout, as it always was.
+bool HasOwnLayout(const std::uint8_t* block, std::size_t got) {
+  return got > kLzhLevelAt && block[kLzhLevelAt] >= 1 && block[kLzhLevelAt] <= 3;
 }
 
 // Copies at most `limit` bytes of `text`, ending at its first zero, and ends
@@ -62,49 +47,83 @@ bool IsReported(bool marked, const char* filter, const char* name) {
   return controldata::MatchSelection(name, filter) != 0;
 }
 
+// The bytes a member of level 1, 2 or 3 at `at` spans, header and data, with
+// its name joined from the extended headers; false for a header that is cut
+// short or whose lengths do not hold together, which ends the walk.
+bool ReadOwnLayout(std::ifstream& file, unsigned long long at, ArchiveEntry& entry,
+                   unsigned long long& size, bool& listed) {
+  file.clear();
+  if (!file.seekg(static_cast<std::streamoff>(at))) return false;
+  std::vector<std::uint8_t> bytes;
+  ReadWholeLzhHeader(bytes, [&](std::uint8_t* data, std::size_t wanted) {
+    file.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(wanted));
+    return static_cast<std::size_t>(file.gcount());
+  });
+  LzhLayout layout;
+  if (ReadLzhLayout(bytes.data(), bytes.size(), layout) != LzhLayoutStatus::ok) return false;
+  size = layout.length + layout.packedSize;
+  JoinLzhName(layout, entry.name, kEntryNameSize);
+  // Folders, and links, which are stored as folder entries, are no files.
+  listed = std::string_view(reinterpret_cast<const char*>(bytes.data() + kLzhMethodAt),
+                            kLzhMethodLength) != kLzhFolderMethod;
+  return true;
+}
+
 }  // namespace
 
 void EnumArchive(const char* path, const char* filter,
                  ArchiveEntryCallback callback, std::uint32_t context) {
   if (path == nullptr || callback == nullptr) return;
-  ReadFile file(path);
-  if (file.get() == nullptr) return;
+  // A folder, a device or a pipe yields nothing; a pipe would not even open.
+  if (IsNoRegularFile(path)) return;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return;
   ArchiveEntry entry{};
   std::uint32_t offset = 0;
   // Where the next entry starts, kept wide so that sizes near 4 GiB cannot
-  // wrap the walk back onto itself.
+  // wrap the walk back onto itself and files over 2 GiB are walked whole.
   unsigned long long position = 0;
   bool stop = false;
   while (!stop) {
-    const std::size_t got = std::fread(entry.header, 1, kHeaderBlockSize, file.get());
+    file.read(reinterpret_cast<char*>(entry.header), kHeaderBlockSize);
+    const auto got = static_cast<std::size_t>(file.gcount());
     if (got != kHeaderBlockSize) {
-      if (!HoldsWholeHeader(entry.header, got)) break;
+      if (!HoldsWholeHeader(entry.header, got) && !(HasMark(entry.header) &&
+                                                    HasOwnLayout(entry.header, got))) {
+        break;
+      }
       std::memset(entry.header + got, 0, kHeaderBlockSize - got);
     }
     const bool marked = HasMark(entry.header);
     unsigned long long size = 0;
-    if (marked) {
+    bool listed = true;
+    if (marked && HasOwnLayout(entry.header, got)) {
+      if (!ReadOwnLayout(file, position, entry, size, listed)) break;
+    } else if (marked) {
       size = entry.header[kLzhSizeAt] + 2ull + Get32(entry.header + kLzhPackedSizeAt);
       const std::size_t length = entry.header[kLzhNameLengthAt];
       CopyCut(entry.name, reinterpret_cast<const char*>(entry.header + kLzhNameAt),
               length < kMaxBlockNameLength ? length : kMaxBlockNameLength);
     } else {
-      size = FileLength(file.get());
+      file.clear();
+      file.seekg(0, std::ios::end);
+      const std::streamoff length = file.tellg();
+      size = length < 0 ? 0 : static_cast<unsigned long long>(length);
       CopyCut(entry.name, path, kEntryNameSize - 1);
       stop = true;
     }
     AnsiUpper(entry.name);
     entry.size = size > 0xFFFFFFFFull ? 0xFFFFFFFF : static_cast<std::uint32_t>(size);
     entry.offset = offset;
-    if (IsReported(marked, filter, entry.name) &&
+    if (listed && IsReported(marked, filter, entry.name) &&
         callback(entry.header, entry.size, entry.offset, entry.name, context) != 0) {
       stop = true;
     }
     offset += entry.size;
     position += size;
-    // Past what a seek can reach, the next read would be short anyway.
-    if (position > static_cast<unsigned long long>(LONG_MAX) ||
-        std::fseek(file.get(), static_cast<long>(position), SEEK_SET) != 0) {
+    file.clear();
+    if (position > static_cast<unsigned long long>(std::numeric_limits<std::streamoff>::max()) ||
+        !file.seekg(static_cast<std::streamoff>(position))) {
       stop = true;
     }
   }

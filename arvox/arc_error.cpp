@@ -15,9 +15,8 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::headerChecksum:
       return "The archive is damaged: a member header does not match its checksum.";
     case ArcError::headerLevel:
-      return "The archive holds member headers of level 1 or 2, which this library "
-             "reads but does not change (\"pibrel level0\" rewrites them as level 0), "
-             "or of a level it does not read.";
+      return "The archive holds member headers of level 1, 2 or 3, which this library "
+             "reads but does not change (\"pibrel level0\" rewrites them as level 0).";
     case ArcError::dataTruncated:
       return "The archive is damaged: a member's data reaches past the end of the file.";
     case ArcError::crcMismatch:
@@ -59,9 +58,21 @@ const char* ErrorMessage(ArcError error) {
       return "The file to add is no regular file (a folder, a device or a pipe).";
     case ArcError::fileChanged:
       return "The file to add changed while it was read; nothing was changed.";
+    case ArcError::notLzhArchive:
+      return "The file is not an LZH archive: it holds no member header (or it is a "
+             "folder, a device or a pipe).";
     case ArcError::nameNotListed:
       return "A member's name is longer than the 38 bytes that the editor's list shows, "
              "or holds a zero byte; the archive was not changed.";
+    case ArcError::selfExtracting:
+      return "The file is a self-extracting program: its archive can be tested and "
+             "extracted, but the program is not changed.";
+    case ArcError::memberTooLarge:
+      return "The archive holds a member of 4 GiB or more, or a member header over "
+             "64 KiB, which this library does not read.";
+    case ArcError::levelUnknown:
+      return "The archive holds a member header of a level this library does not read "
+             "(it reads levels 0 to 3).";
   }
   return "The archive operation failed.";
 }

@@ -12,7 +12,7 @@ enum class ArcError : std::uint16_t {
   headerTruncated = 2,  // a member header ends before its stated size
   headerTooSmall = 3,   // header size smaller than the fixed part
   headerChecksum = 4,
-  headerLevel = 5,      // a level-1 or level-2 header where only level 0 is changed, or level 3 on
+  headerLevel = 5,      // a level-1, 2 or 3 header where only level 0 is changed
   dataTruncated = 6,    // member data past the end of the archive
   crcMismatch = 7,
   dataCorrupt = 8,      // packed data that cannot be decoded
@@ -35,7 +35,11 @@ enum class ArcError : std::uint16_t {
   readOnlyMedium = 25,  // a read-only disk or file system
   notRegularFile = 26,  // the file to add is a folder, a device or a pipe
   fileChanged = 27,     // the file to add grew or was written while it was read
+  notLzhArchive = 28,   // no member header and not the empty archive; or no regular file
   nameNotListed = 29,   // a name the editor's list cannot show whole, for level0
+  selfExtracting = 30,  // an archive after a program: read, not changed
+  memberTooLarge = 31,  // 4 GiB or more, or a header over 64 KiB
+  levelUnknown = 32,    // a header level above 3
 };
 
 // The library's own words for `error`; never null.

@@ -11,6 +11,7 @@ ArcError CountOtherLevels(const char* archivePath, std::uint32_t& count) {
   count = 0;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
+  if (walk.start() != 0) return ArcError::selfExtracting;
   return walk.ForEach([&](const Member& member) {
     if (member.header.level != 0) ++count;
     return ArcError::none;

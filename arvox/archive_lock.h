@@ -15,7 +15,7 @@ class ArchiveLock {
  public:
   // Locks the archive that `path` names, waiting a few seconds for another
   // update to end (archiveInUse when it does not). With nothing at `path`
-  // nothing is held; notAnArchive for a folder, a device or a pipe.
+  // nothing is held; notLzhArchive for a folder, a device or a pipe.
   ArcError Acquire(const std::string& path);
 
   bool held() const { return file_.held(); }

@@ -13,6 +13,8 @@ ArcError ArchiveUpdate::Begin(const char* path, bool mayCreate) {
   if (existed_) {
     if (const ArcError e = CheckReplaceable(target); e != ArcError::none) return e;
     if (const ArcError e = walk_.Open(target.c_str()); e != ArcError::none) return e;
+    // Rewriting the archive alone would drop the program before it.
+    if (walk_.start() != 0) return ArcError::selfExtracting;
   }
   // A new archive has no lock to hold: it is put in place only if no other
   // update has made one meanwhile.

@@ -1,7 +1,11 @@
 #include "arvox/archive_walk.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "archive/lzh_format.h"
+#include "archive/lzh_levels.h"
+#include "archive/regular_file.h"
 #include "arvox/os_files.h"
 
 namespace arvox {
@@ -13,8 +17,9 @@ ArcError FromHeaderStatus(HeaderStatus status) {
     case HeaderStatus::truncated: return ArcError::headerTruncated;
     case HeaderStatus::tooSmall: return ArcError::headerTooSmall;
     case HeaderStatus::badChecksum: return ArcError::headerChecksum;
-    case HeaderStatus::otherLevel: return ArcError::headerLevel;
+    case HeaderStatus::otherLevel: return ArcError::levelUnknown;
     case HeaderStatus::nameTooLong: return ArcError::nameTooLong;
+    case HeaderStatus::tooLarge: return ArcError::memberTooLarge;
   }
   return ArcError::headerTruncated;
 }
@@ -22,34 +27,79 @@ ArcError FromHeaderStatus(HeaderStatus status) {
 }  // namespace
 
 ArcError ArchiveWalk::Open(const char* path) {
+  // A folder, a device or a pipe is no archive, and opening a pipe would wait
+  // for a writer.
+  if (archive::IsNoRegularFile(path)) return ArcError::notLzhArchive;
   if (!file_.Open(path, "rb")) return ArcError::archiveOpen;
   length_ = FileLength(file_.get());
-  next_ = 0;
-  return length_ < 0 ? ArcError::archiveRead : ArcError::none;
+  if (length_ < 0) return ArcError::archiveRead;
+  return FindArchive();
+}
+
+// Reads the header at `at` whole, as far as the file holds it, into header_.
+bool ArchiveWalk::ReadHeaderAt(long long at) {
+  header_.clear();
+  if (!SeekTo(file_.get(), at)) return false;
+  archive::ReadWholeLzhHeader(header_, [&](std::uint8_t* data, std::size_t size) {
+    return std::fread(data, 1, size, file_.get());
+  });
+  return !std::ferror(file_.get());
+}
+
+bool ArchiveWalk::IsMemberHeaderAt(long long at) {
+  LzhHeader header;
+  std::size_t length = 0;
+  return ReadHeaderAt(at) && !header_.empty() && header_[0] != 0 &&
+         ParseAnyLevelHeader(header_.data(), header_.size(), header, length) == HeaderStatus::ok;
+}
+
+// The archive starts at the file's first byte, or, in a self-extracting
+// program, at the first sound member header after the program, as lhasa
+// finds it: within the first 64 KiB, a method "-lh?-", "-lz?-" or "-pm?-".
+// The empty file and the single end mark are empty archives.
+ArcError ArchiveWalk::FindArchive() {
+  start_ = next_ = 0;
+  std::vector<std::uint8_t> lead(
+      static_cast<std::size_t>(std::min<long long>(length_, kProgramSearchLength + 7)));
+  if (std::fread(lead.data(), 1, lead.size(), file_.get()) != lead.size()) {
+    return ArcError::archiveRead;
+  }
+  const auto hasMethodAt = [&](std::size_t at) {
+    const std::uint8_t* m = lead.data() + at + archive::kLzhMethodAt;
+    return m[0] == '-' && m[4] == '-' &&
+           ((m[1] == 'l' && (m[2] == 'h' || m[2] == 'z')) || (m[1] == 'p' && m[2] == 'm'));
+  };
+  if (lead.size() <= 1) {
+    return lead.empty() || lead[0] == 0 ? ArcError::none : ArcError::notLzhArchive;
+  }
+  if (lead.size() >= 7 && hasMethodAt(0)) return ArcError::none;
+  for (std::size_t at = 1; at + 7 <= lead.size(); ++at) {
+    if (hasMethodAt(at) && IsMemberHeaderAt(static_cast<long long>(at))) {
+      start_ = next_ = static_cast<long long>(at);
+      return ArcError::none;
+    }
+  }
+  return ArcError::notLzhArchive;
 }
 
 ArcError ArchiveWalk::Next(Member& member, bool& end) {
   end = false;
   std::FILE* file = file_.get();
   if (!SeekTo(file, next_)) return ArcError::archiveRead;
-  header_.resize(kHeaderFixedSize);
-  std::size_t got = std::fread(header_.data(), 1, 1, file);
-  if (got == 0 || header_[0] == 0) {
+  header_.resize(1);
+  if (std::fread(header_.data(), 1, 1, file) == 0 || header_[0] == 0) {
     if (std::ferror(file)) return ArcError::archiveRead;
     end = true;
     return ArcError::none;
   }
   // The first bytes tell the level, and with it how to find the header's end.
-  for (std::size_t want = kHeaderFixedSize; want > got;
-       want = LzhHeaderExtent(header_.data(), got)) {
-    header_.resize(want);
-    const std::size_t read = std::fread(header_.data() + got, 1, want - got, file);
-    got += read;
-    if (got < want) break;
-  }
+  archive::ReadWholeLzhHeader(header_, [&](std::uint8_t* data, std::size_t size) {
+    return std::fread(data, 1, size, file);
+  });
   if (std::ferror(file)) return ArcError::archiveRead;
   std::size_t length = 0;
-  const HeaderStatus status = ParseAnyLevelHeader(header_.data(), got, member.header, length);
+  const HeaderStatus status =
+      ParseAnyLevelHeader(header_.data(), header_.size(), member.header, length);
   if (status != HeaderStatus::ok) return FromHeaderStatus(status);
   member.rawLength = member.header.level == 0 ? length : 0;
   std::memcpy(member.raw, header_.data(), member.rawLength);

@@ -1,6 +1,7 @@
 // Reads an archive member by member, checking each header and that each
-// member's data lies within the file. Headers of levels 0, 1 and 2 are read;
-// only level-0 members are copied as they are.
+// member's data lies within the file. Headers of levels 0 to 3 are read; only
+// level-0 members are copied as they are. The archive of a self-extracting
+// program is found after the program.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,13 @@ struct Member {
 
 class ArchiveWalk {
  public:
-  // archiveOpen when the file cannot be opened for reading.
+  // archiveOpen when the file cannot be opened for reading; notLzhArchive
+  // for what is no regular file, and for a file that holds no member header
+  // and is not an empty archive (no byte, or the end mark alone).
   ArcError Open(const char* path);
+
+  // Where the archive begins: 0, or the length of a self-extracting program.
+  long long start() const { return start_; }
 
   // The member after the one Next gave last, whatever was read of its data;
   // `end` is set at the closing 0 byte or at the file's end. Afterwards the
@@ -48,10 +54,17 @@ class ArchiveWalk {
 
  private:
   ArcError CopyData(const Member& member, std::FILE* out);
+  ArcError FindArchive();
+  bool ReadHeaderAt(long long at);
+  bool IsMemberHeaderAt(long long at);
+
+  // How far into a file a self-extracting program's archive is looked for.
+  static constexpr long long kProgramSearchLength = 64 * 1024;
 
   File file_;
   std::vector<std::uint8_t> header_;  // the bytes of the header being read
   long long length_ = 0;
+  long long start_ = 0;
   long long next_ = 0;  // where the next header starts
 };
 

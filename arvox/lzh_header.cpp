@@ -33,14 +33,18 @@ void ReadFixedFields(const std::uint8_t* data, LzhHeader& header) {
 
 HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
                             LzhHeader& header, std::size_t& length) {
-  if (size > archive::kLzhLevelAt && data[archive::kLzhLevelAt] != 0) return HeaderStatus::otherLevel;
+  if (size > archive::kLzhLevelAt && data[archive::kLzhLevelAt] != 0) {
+    return HeaderStatus::otherLevel;
+  }
   if (size < 2) return HeaderStatus::truncated;
   length = std::size_t{data[archive::kLzhSizeAt]} + 2;
   if (length < kHeaderFixedSize + 2) return HeaderStatus::tooSmall;
   if (size < length) return HeaderStatus::truncated;
   const std::uint8_t nameLength = data[archive::kLzhNameLengthAt];
   if (kHeaderFixedSize + nameLength + 2 > length) return HeaderStatus::tooSmall;
-  if (HeaderChecksum(data, length) != data[archive::kLzhChecksumAt]) return HeaderStatus::badChecksum;
+  if (HeaderChecksum(data, length) != data[archive::kLzhChecksumAt]) {
+    return HeaderStatus::badChecksum;
+  }
 
   ReadFixedFields(data, header);
   header.nameLength = nameLength;

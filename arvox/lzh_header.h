@@ -1,5 +1,5 @@
 // The member headers of LZH archives: level 0, which this library writes, and
-// levels 1 and 2, which other packers write and this library reads; the
+// levels 1, 2 and 3, which other packers write and this library reads; the
 // fields, their checks, and the bytes that store a level-0 header.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "archive/lzh_format.h"
+#include "archive/lzh_levels.h"
 
 namespace arvox {
 
@@ -36,7 +37,8 @@ enum class HeaderStatus {
   tooSmall,        // the header size leaves no room for the fixed part, name, CRC
   badChecksum,
   otherLevel,      // a level the parser does not read (told before the checks above)
-  nameTooLong,     // a level-1 or level-2 name longer than a level-0 header holds
+  nameTooLong,     // a level-1, 2 or 3 name longer than a level-0 header holds
+  tooLarge,        // a member of 4 GiB or more, or a header over 64 KiB
 };
 
 // Reads one level-0 header from the start of `data`. The byte at data[0] must
@@ -49,22 +51,23 @@ HeaderStatus ParseLzhHeader(const std::uint8_t* data, std::size_t size,
 // The level byte's place, the same at every level.
 constexpr std::size_t kHeaderLevelOffset = archive::kLzhLevelAt;
 // The longest header of any level this library reads: a level-2 header's
-// size field has 16 bits; longer level-1 chains of extended headers are
-// taken for damage.
-constexpr std::size_t kMaxAnyLevelHeaderLength = 0xFFFF;
+// size field has 16 bits; longer level-1 chains of extended headers and
+// longer level-3 headers are refused.
+constexpr std::size_t kMaxAnyLevelHeaderLength = archive::kLzhMaxHeaderLength;
 
 // Reads the fields at the same places at every level (method, sizes, time,
 // attribute, level) from at least 21 bytes, clearing the others.
 void ReadFixedFields(const std::uint8_t* data, LzhHeader& header);
 
 // How many bytes the header at `data` spans, as far as the `size` bytes read
-// so far tell: a level-1 header's extended headers are chained, each giving
-// the next one's size. An answer above `size` asks for more bytes.
-std::size_t LzhHeaderExtent(const std::uint8_t* data, std::size_t size);
+// so far tell (a level-1 header's extended headers are chained, each giving
+// the next one's size); an answer above `size` asks for more bytes.
+using archive::LzhHeaderExtent;
 
-// Reads a header of level 0, 1 or 2 as ParseLzhHeader does, so that it can be
-// written back as level 0. `length` covers the extended headers, which
-// `header.packedSize` does not count.
+// Reads a header of level 0, 1, 2 or 3 as ParseLzhHeader does, so that it can
+// be written back as level 0. `length` covers the extended headers, which
+// `header.packedSize` does not count. The 64-bit sizes of extended header 0x42
+// are taken; a member they make 4 GiB or larger is tooLarge.
 HeaderStatus ParseAnyLevelHeader(const std::uint8_t* data, std::size_t size,
                                  LzhHeader& header, std::size_t& length);
 

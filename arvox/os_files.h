@@ -101,7 +101,7 @@ class FileLock {
 
   // One try at the regular file `path`: none and held() when its lock byte is
   // taken; none and not held() when nothing is at `path`; archiveInUse when
-  // another holds it; notAnArchive for a folder, a device or a pipe; readOnly,
+  // another holds it; notLzhArchive for a folder, a device or a pipe; readOnly,
   // accessDenied or archiveOpen when it cannot be opened.
   ArcError TryLock(const std::string& path);
 

@@ -204,7 +204,7 @@ ArcError FileLock::TryLock(const std::string& path) {
     return errno == ENOENT ? ArcError::none : SystemError(errno, ArcError::archiveOpen);
   }
   // A folder, a device or a pipe is no archive, and opening some acts on them.
-  if (!S_ISREG(named.st_mode)) return ArcError::notAnArchive;
+  if (!S_ISREG(named.st_mode)) return ArcError::notLzhArchive;
   const int descriptor = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     const int error = errno;

@@ -276,7 +276,7 @@ ArcError FileLock::TryLock(const std::string& path) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ArcError::none;
     return error == ERROR_ACCESS_DENIED ? ArcError::accessDenied : ArcError::archiveOpen;
   }
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ArcError::notAnArchive;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ArcError::notLzhArchive;
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -289,7 +289,7 @@ ArcError FileLock::TryLock(const std::string& path) {
   }
   if (GetFileType(file) != FILE_TYPE_DISK) {
     CloseHandle(file);
-    return ArcError::notAnArchive;
+    return ArcError::notLzhArchive;
   }
   if (!TakeLockByte(file)) {
     CloseHandle(file);

@@ -1,13 +1,18 @@
 // pibrel list, add, extract, delete and test: LZH archives through the
 // directory reader and the archive library.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/archive_reader.h"
+#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
+#include "arvox/archive_walk.h"
+#include "arvox/member_name.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
 
@@ -38,6 +43,13 @@ int Fail(const Command& command, const std::string& what, arvox::ArcError error)
   return 1;
 }
 
+// Bytes that a terminal takes for a command: the C0 controls, DEL, and the
+// 8-bit introducers of control sequences (CSI, and DCS and OSC, which code
+// page 1252 leaves unassigned).
+bool IsControlByte(unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == 0x9B || c == 0x90 || c == 0x9D;
+}
+
 // A name as one field of one line: tab, line breaks and the other control
 // bytes written as \xHH, so that a name cannot forge an entry or reach the
 // terminal as a command. Backslashes stay, as Windows paths hold them.
@@ -45,7 +57,7 @@ std::string Escaped(const char* name) {
   std::string text;
   for (const char* p = name; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == 0x7F) {
+    if (IsControlByte(c)) {
       static const char kHex[] = "0123456789ABCDEF";
       text += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
     } else {
@@ -62,10 +74,31 @@ std::string WithMethod(const std::string& name, const arvox::FailedMember& faile
   return Escaped(name.c_str()) + " (" + Escaped(failed.method.c_str()) + ")";
 }
 
+// The walk's context counts the lines printed.
 std::uint16_t PrintEntry(const std::uint8_t*, std::uint32_t size, std::uint32_t offset,
                          const char* name, std::uint32_t) {
   PrintLine(std::to_string(offset) + '\t' + std::to_string(size) + '\t' + Escaped(name));
   return 0;
+}
+
+// What the editor's list shows of `path`, and a word when that is nothing
+// because the file is no archive: a file under one header block that holds no
+// member, which the list passes over in silence.
+int ListFile(const std::string& path, const std::string* filter) {
+  static std::size_t printed = 0;
+  printed = 0;
+  archive::EnumArchive(
+      path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
+      [](const std::uint8_t* header, std::uint32_t size, std::uint32_t offset, const char* name,
+         std::uint32_t context) {
+        ++printed;
+        return PrintEntry(header, size, offset, name, context);
+      },
+      0);
+  if (printed > 0) return 0;
+  arvox::ArchiveWalk walk;
+  const arvox::ArcError e = walk.Open(path.c_str());
+  return e == arvox::ArcError::notLzhArchive ? Fail(kListCommand, path, e) : 0;
 }
 
 int RunList(const Args& args) {
@@ -75,14 +108,17 @@ int RunList(const Args& args) {
     return UsageError(kListCommand, "--filter takes one TEXT");
   }
   if (files.size() != 1) return UsageError(kListCommand, "expects one FILE");
+  // A folder, a device or a pipe is refused before it is opened: a pipe
+  // would wait for a writer.
+  if (archive::IsNoRegularFile(files[0].c_str())) {
+    return Fail(kListCommand, files[0], arvox::ArcError::notLzhArchive);
+  }
   if (std::FILE* file = std::fopen(files[0].c_str(), "rb")) {
     std::fclose(file);
   } else {
     return Fail(kListCommand, files[0], arvox::ArcError::archiveOpen);
   }
-  archive::EnumArchive(files[0].c_str(), filter != nullptr ? filter->c_str() : nullptr,
-                       PrintEntry, 0);
-  return 0;
+  return ListFile(files[0], filter);
 }
 
 // The texts after the archive, as the library takes them.
@@ -113,10 +149,47 @@ int RunAdd(const Args& args) {
   return Fail(kAddCommand, failed < files.size() ? files[failed] : args[0], e);
 }
 
+// The names typed, each as the archive stores it (letter case aside, the
+// first member of the name); a name no member has stays as typed, for the
+// extraction to report.
+arvox::ArcError UseStoredNames(const std::string& archivePath, std::vector<std::string>& names) {
+  std::unordered_map<std::string, std::vector<std::size_t>> byKey;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    byKey[arvox::NameKey(names[i].c_str())].push_back(i);
+  }
+  arvox::ArchiveWalk walk;
+  if (const arvox::ArcError e = walk.Open(archivePath.c_str()); e != arvox::ArcError::none) {
+    return e;
+  }
+  return walk.ForEach([&](const arvox::Member& member) {
+    const auto found = byKey.find(arvox::NameKey(member.header.name));
+    if (found == byKey.end()) return arvox::ArcError::none;
+    for (const std::size_t i : found->second) names[i] = member.header.name;
+    byKey.erase(found);
+    return arvox::ArcError::none;
+  });
+}
+
+// The first name whose file is in the folder already, as other LZH tools ask
+// before replacing one; null when there is none. A folder in the way is left
+// to the extraction, which no --force gets past.
+const std::string* ExistingFile(const std::string& folder, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!arvox::IsSafeMemberName(name.c_str())) continue;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(fs::path(folder) / name, error);
+    if (fs::exists(status) && !fs::is_directory(status)) return &name;
+  }
+  return nullptr;
+}
+
 int RunExtract(const Args& args) {
   std::vector<std::string> words;
   const std::string* to = nullptr;
   if (!TakeOption(args, "--to", words, to)) return UsageError(kExtractCommand, "--to takes one DIR");
+  const auto forced = std::remove(words.begin(), words.end(), "--force");
+  const bool force = forced != words.end();
+  words.erase(forced, words.end());
   if (words.size() < 2) return UsageError(kExtractCommand, "expects an ARCHIVE and a MEMBER");
   const std::string folder = to != nullptr ? *to : ".";
   std::error_code error;
@@ -124,15 +197,25 @@ int RunExtract(const Args& args) {
     PrintErrorLine("pibrel extract: " + folder + ": no such folder");
     return 1;
   }
+  std::vector<std::string> stored(words.begin() + 1, words.end());
+  if (const arvox::ArcError e = UseStoredNames(words[0], stored); e != arvox::ArcError::none) {
+    return Fail(kExtractCommand, words[0], e);
+  }
+  if (const std::string* existing = ExistingFile(folder, stored); !force && existing != nullptr) {
+    PrintErrorLine("pibrel extract: " + *existing +
+                   ": the file exists already (--force replaces it)");
+    return 1;
+  }
   RemoveNewFilesOnInterrupt();
-  const std::vector<const char*> names = Texts(words.begin() + 1, words.end());
+  const std::vector<const char*> names = Texts(stored.begin(), stored.end());
   std::size_t failed = 0;
   arvox::FailedMember member;
   const arvox::ArcError e = arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(),
                                                   folder.c_str(), &failed, &member);
   if (e == arvox::ArcError::none) return 0;
-  return Fail(kExtractCommand, failed < names.size() ? WithMethod(names[failed], member) : words[0],
-              e);
+  // The member at fault as it was typed.
+  const std::string what = failed < names.size() ? WithMethod(words[failed + 1], member) : words[0];
+  return Fail(kExtractCommand, what, e);
 }
 
 int RunTest(const Args& args) {
@@ -155,10 +238,13 @@ const Command kListCommand{
     "FILE [--filter TEXT]",
     "Lists what a baggage file holds: offset, size and name, tab-separated.",
     "One line per entry in walk order, as the editor's Files page sees them:\n"
-    "member names upper-cased; a file that is no LZH archive is one entry\n"
-    "named by its path. --filter TEXT reports only the members a selection\n"
-    "text selects (\"*\" all of them, \"\" none). A control byte in a\n"
-    "name (tab, line break, escape) is written \\xHH: one line, one entry.",
+    "member names upper-cased, with their folders (\"\\\" between), files\n"
+    "only; a file of 60 bytes or more that is no LZH archive is one entry\n"
+    "named by its path. A shorter one is refused as no LZH archive, and so\n"
+    "are folders, devices and pipes. --filter TEXT reports only the members a\n"
+    "selection text selects (\"*\" all of them, \"\" none). A control byte\n"
+    "in a name (tab, line break, escape, CSI) is written \\xHH: one line,\n"
+    "one entry.",
     RunList,
 };
 
@@ -177,11 +263,13 @@ const Command kAddCommand{
 
 const Command kExtractCommand{
     "extract",
-    "ARCHIVE MEMBER... [--to DIR]",
-    "Writes members to files of their names in DIR (the current directory).",
-    "Names are matched without regard to letter case. A name holding a drive,\n"
-    "a folder or a device name is refused, and so are members larger than the\n"
-    "free space in DIR. On failure no file is written.",
+    "ARCHIVE MEMBER... [--to DIR] [--force]",
+    "Writes members, under their stored names, to DIR (the current directory).",
+    "Names are matched without regard to letter case; each file gets the name\n"
+    "as the archive stores it. An existing file is not replaced unless --force\n"
+    "is given. A name holding a drive, a folder or a device name is refused,\n"
+    "and so are members larger than the free space in DIR. On failure no file\n"
+    "is written.",
     RunExtract,
 };
 
@@ -197,7 +285,10 @@ const Command kTestCommand{
     "test",
     "ARCHIVE",
     "Unpacks every member and checks its CRC.",
-    "",
+    "Headers of levels 0 to 3 are read, and the archive of a self-extracting\n"
+    "program after the program. A file that holds no member header and is\n"
+    "not an empty archive (no byte, or the end mark alone) is refused as no\n"
+    "LZH archive, and so are folders, devices and pipes.",
     RunTest,
 };
 

@@ -1,6 +1,7 @@
 // pibrel: reads and rewrites the control data of embedded windows for scripts.
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -45,8 +46,8 @@ void PrintOverview() {
     std::cout << "  pibrel " << command->name << ' ' << command->arguments
               << "\n      " << command->summary << '\n';
   }
-  std::cout << "\n\"pibrel COMMAND --help\" explains one command. A wrong call "
-               "prints one line on stderr and exits with "
+  std::cout << "\n\"pibrel COMMAND --help\" or \"pibrel --help COMMAND\" explains one command.\n"
+               "A wrong call prints one line on stderr and exits with "
             << kExitUsage << ".\n";
 }
 
@@ -61,17 +62,24 @@ int Run(const Args& words) {
     PrintErrorLine("pibrel: no command given (see pibrel --help)");
     return kExitUsage;
   }
-  if (words[0] == "--help" && words.size() == 1) {
+  if (words == Args{"--help"}) {
     PrintOverview();
     return 0;
   }
-  const Command* command = FindCommand(words[0]);
+  // "pibrel --help COMMAND" asks what "pibrel COMMAND --help" does.
+  const bool helpFirst = words[0] == "--help";
+  if (helpFirst && words.size() > 2) {
+    PrintErrorLine("pibrel: --help takes one COMMAND (see pibrel --help)");
+    return kExitUsage;
+  }
+  const std::string& name = words[helpFirst ? 1 : 0];
+  const Command* command = FindCommand(name);
   if (command == nullptr) {
-    PrintErrorLine("pibrel: unknown command \"" + words[0] + "\" (see pibrel --help)");
+    PrintErrorLine("pibrel: unknown command \"" + name + "\" (see pibrel --help)");
     return kExitUsage;
   }
   Args args(words.begin() + 1, words.end());
-  if (args.size() == 1 && args[0] == "--help") {
+  if (helpFirst || args == Args{"--help"}) {
     PrintHelp(*command);
     return 0;
   }

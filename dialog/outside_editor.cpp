@@ -1,5 +1,6 @@
 #include "dialog/outside_editor.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "archive/file_kind.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr int kNoticeWidth = 240;
 constexpr int kNoticeHeight = 50;
 constexpr int kDoneRowHeight = 30;
+constexpr int kTextMargin = 4;
 constexpr int kDoneWidth = 60;
 constexpr int kDoneHeight = 22;
 constexpr DWORD kNoticeStyle = WS_POPUP | WS_VISIBLE | WS_BORDER | SS_CENTER;
@@ -59,8 +61,25 @@ LRESULT CALLBACK NoticeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return CallWindowProcA(notice->staticProc, window, message, wParam, lParam);
 }
 
+// The height of the text in the notice's width and font.
+int TextHeight(HWND window, const char* text) {
+  RECT area = {0, 0, kNoticeWidth - 2 * GetSystemMetrics(SM_CXBORDER), 0};
+  HDC context = GetDC(window);
+  const auto ownFont = reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0));
+  HGDIOBJ font = SelectObject(context, ownFont);
+  DrawTextA(context, text, -1, &area, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(context, font);
+  ReleaseDC(window, context);
+  return area.bottom;
+}
+
+// The program that was handed the file has ended: the notice says so and
+// waits for its "Done" button.
 void ShowDoneButton(HWND dialog, Notice& notice) {
-  const int height = kNoticeHeight + kDoneRowHeight;
+  const char* text = LoadText(IDS_EDITOR_HANDED_ON);
+  SetWindowTextA(notice.window, text);
+  const int height =
+      std::max(kNoticeHeight, TextHeight(notice.window, text) + 2 * kTextMargin) + kDoneRowHeight;
   const POINT corner = NoticeCorner(dialog, height);
   SetWindowPos(notice.window, nullptr, corner.x, corner.y, kNoticeWidth, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -77,41 +96,44 @@ void ShowDoneButton(HWND dialog, Notice& notice) {
 
 struct FallbackProgram {
   const char* extension;
-  const char* commandPrefix;
+  const char* program;
 };
 
 constexpr FallbackProgram kFallbackPrograms[] = {
-    {".SEG", "PUSH "}, {".SHG", "PUSH "}, {".BMP", "PBRUSH "}};
+    {".SEG", "PUSH"}, {".SHG", "PUSH"}, {".BMP", "PBRUSH"}};
 
 // Any other extension, or none.
-constexpr char kDefaultFallback[] = "NOTEPAD ";
+constexpr char kDefaultFallback[] = "NOTEPAD";
 
 // By the file's name, not by a folder's dot.
-const char* FallbackPrefix(const char* file) {
+const char* FallbackProgramOf(const char* file) {
   for (const FallbackProgram& fallback : kFallbackPrograms) {
     if (archive::HasExtension(archive::LastPathComponent(file), fallback.extension))
-      return fallback.commandPrefix;
+      return fallback.program;
   }
   return kDefaultFallback;
 }
 
-// The fallback program for the file's name, and the file as one
+// The fallback program for the file's name, a blank, and the file as one
 // quoted argument, so that blanks in it add no arguments of their own. False
 // when that does not fit the command-line area or the name holds a quote.
 bool FallbackCommandLine(const char* file, char (&commandLine)[controldata::kNameMax + 1]) {
-  const char* program = FallbackPrefix(file);
+  const char* program = FallbackProgramOf(file);
   if (std::strchr(file, '"') != nullptr) return false;
-  if (std::strlen(program) + std::strlen(file) + 2 > controldata::kNameMax) return false;
+  if (std::strlen(program) + std::strlen(file) + 3 > controldata::kNameMax) return false;
   std::strcpy(commandLine, program);
-  std::strcat(commandLine, "\"");
+  std::strcat(commandLine, " \"");
   std::strcat(commandLine, file);
   std::strcat(commandLine, "\"");
   return true;
 }
 
-bool RunFallback(const char* file, HANDLE& process) {
+// How a start went.
+enum class Start { started, notStarted, noProgram };
+
+Start RunFallback(const char* file, HANDLE& process) {
   char commandLine[controldata::kNameMax + 1];
-  if (!FallbackCommandLine(file, commandLine)) return false;
+  if (!FallbackCommandLine(file, commandLine)) return Start::notStarted;
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -119,17 +141,17 @@ bool RunFallback(const char* file, HANDLE& process) {
   PROCESS_INFORMATION started = {};
   if (!g_ui.createProcess(nullptr, commandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                           &startup, &started)) {
-    return false;
+    return Start::noProgram;
   }
   CloseHandle(started.hThread);
   process = started.hProcess;
-  return true;
+  return Start::started;
 }
 
 // Starts a program for the file; `process` gets the started process when the
 // system names one (an association that hands the file to a program already
 // running names none).
-bool Launch(HWND dialog, const char* file, HANDLE& process) {
+Start Launch(HWND dialog, const char* file, HANDLE& process) {
   process = nullptr;
   SHELLEXECUTEINFOA request = {};
   request.cbSize = sizeof request;
@@ -144,11 +166,25 @@ bool Launch(HWND dialog, const char* file, HANDLE& process) {
   const auto result = static_cast<UINT>(reinterpret_cast<UINT_PTR>(request.hInstApp));
   if (result > SE_ERR_DLLNOTFOUND) {
     process = request.hProcess;
-    return true;
+    return Start::started;
   }
   // A library the association needs is missing: neither retried nor waited on.
-  if (result == SE_ERR_DLLNOTFOUND) return false;
+  if (result == SE_ERR_DLLNOTFOUND) return Start::notStarted;
   return RunFallback(file, process);
+}
+
+// Tells the author which kind of file found no program, and how to give it one.
+void ReportNoProgram(HWND dialog, const char* file) {
+  const char* name = archive::LastPathComponent(file);
+  const char* dot = std::strrchr(name, '.');
+  char kind[controldata::kNameMax + 1] = "these";
+  if (dot != nullptr) CharUpperA(lstrcpynA(kind, dot, sizeof kind));
+  const char* program = FallbackProgramOf(file);
+  // wsprintf writes at most 1024 bytes: a text of 255, a name and an
+  // extension of 143 twice and a program name twice fit.
+  char text[1024];
+  wsprintfA(text, LoadText(IDS_NO_EDITOR), name, kind, program, kind, program);
+  g_ui.messageBox(dialog, text, "Pibrel", MB_OK);
 }
 
 void DispatchWaiting() {
@@ -170,9 +206,16 @@ void WaitForProcess(HANDLE process) {
 }
 
 void WaitForDone(const Notice& notice) {
+  MSG message;
   while (!notice.done &&
          MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) {
-    DispatchWaiting();
+    while (!notice.done && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      // The notice is no dialog: only the dialog manager turns Enter into a
+      // press of its default button.
+      if (IsDialogMessageA(notice.window, &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
   }
 }
 
@@ -195,7 +238,8 @@ void RunEditorAndWait(HWND dialog, const char* file) {
   notice.window = CreateNotice(dialog);
   EnableWindow(dialog, FALSE);
   HANDLE process = nullptr;
-  if (Launch(dialog, file, process)) {
+  const Start start = Launch(dialog, file, process);
+  if (start == Start::started) {
     bool handedOn = true;
     if (process != nullptr) {
       WaitForProcess(process);
@@ -210,4 +254,5 @@ void RunEditorAndWait(HWND dialog, const char* file) {
   }
   EnableWindow(dialog, TRUE);
   if (notice.window != nullptr) DestroyWindow(notice.window);
+  if (start == Start::noProgram) ReportNoProgram(dialog, file);
 }

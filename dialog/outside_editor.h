@@ -13,6 +13,8 @@ constexpr DWORD kHandOffMilliseconds = 2000;
 // program associated with its extension, or else with the fallback program of
 // its kind, and keeps the dialog disabled under a notice until that program
 // has ended. A program that ends at once has handed the file on: the notice
-// then waits for its "Done" button. Returns at once when nothing could be
-// started, without a message.
+// then says so and waits for its "Done" button (Enter or a click). When
+// neither an associated nor the fallback program could be started, the author
+// is told which kind of file found no program; other failures to start return
+// at once without a message.
 void RunEditorAndWait(HWND dialog, const char* file);

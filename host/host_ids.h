@@ -10,6 +10,8 @@
 #define IDT_STATUS 105
 #define IDM_MAIN 110
 #define IDM_EXIT 111
+#define IDM_OPEN_PROJECT 112
+#define IDM_NEW_PROJECT 113
 
 // Macro editor.
 #define IDD_MACRO_EDITOR 200

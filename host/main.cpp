@@ -8,7 +8,7 @@
 
 #include "controldata/unsigned_number.h"
 #include "host/main_window.h"
-#include "host/project_store.h"
+#include "host/project_open.h"
 
 namespace {
 
@@ -39,23 +39,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     return Fail(scripted, kUsage);
   if (argc == 4 && !ParseWindowNumber(argv[3], app.editOnStart))
     return Fail(scripted, std::string("not a window number: ") + argv[3]);
-  app.session.folders = pbhost::FoldersOf(argv[1]);
-  DWORD attributes = GetFileAttributesA(app.session.folders.project.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-    return Fail(scripted, "no project folder " + app.session.folders.project);
-  CreateDirectoryA(app.session.folders.baggage.c_str(), nullptr);
-  app.projectFile = app.session.folders.project + "\\" + pbhost::kProjectFileName;
-  pbhost::ProjectParse parse;
   std::string error;
-  if (!pbhost::LoadProjectFile(app.projectFile, parse, error)) return Fail(scripted, error);
-  if (!parse.errors.empty()) {
-    // Opening anyway would drop these lines at the next save.
-    std::string text = "The project file cannot be opened until these lines are mended:";
-    for (const pbhost::ProjectError& e : parse.errors)
-      text += "\n" + app.projectFile + " line " + std::to_string(e.line) + ": " + e.message;
-    return Fail(scripted, text);
-  }
-  app.project = std::move(parse.project);
-  app.session.project = &app.project;
+  if (!pbhost::OpenProject(argv[1], app, error)) return Fail(scripted, error);
   return pbhost::RunMainWindow(app);
 }

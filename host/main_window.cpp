@@ -1,11 +1,14 @@
 #include "host/main_window.h"
 
+#include <commdlg.h>
 #include <windowsx.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/editor_call.h"
 #include "host/host_ids.h"
+#include "host/project_open.h"
 #include "host/project_store.h"
 
 namespace pbhost {
@@ -113,16 +116,67 @@ void OnEditOnStart(HWND window) {
   EndDialog(window, 0);
 }
 
-void OnInit(HWND window, HostApp& app) {
-  SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
+// The title, the list and the status line for the project just opened.
+void ShowProject(HWND window) {
+  const HostApp& app = AppOf(window);
   std::string title = "PBHOST - " + app.session.folders.project;
   SetWindowTextA(window, title.c_str());
-  int stops[] = {16, 44};
-  ListBox_SetTabStops(GetDlgItem(window, IDL_WINDOWS), 2, stops);
   FillWindowList(window, app.project.windows.empty() ? -1 : 0);
   std::size_t count = app.project.windows.size();
   SetStatus(window, std::to_string(count) + (count == 1 ? " embedded window" : " embedded windows") +
                         ", buffer " + std::to_string(app.project.bufferSize) + " bytes");
+}
+
+// The folder that holds the open project, where the file dialogs start.
+std::string ProjectsFolder(const HostApp& app) {
+  const std::string& project = app.session.folders.project;
+  const std::size_t separator = project.find_last_of("\\/");
+  return separator == std::string::npos ? std::string() : project.substr(0, separator);
+}
+
+// The project folder chosen in the file dialog, or "" when it was cancelled:
+// for New the name typed, a folder to make; for Open the folder of the
+// project file chosen.
+std::string ChooseProjectFolder(HWND window, bool creating) {
+  char path[MAX_PATH] = "";
+  std::strcpy(path, creating ? "NEWHELP" : kProjectFileName);
+  const std::string start = ProjectsFolder(AppOf(window));
+  OPENFILENAMEA request = {};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = window;
+  request.lpstrFilter = creating ? nullptr : "Help projects (project.txt)\0project.txt\0";
+  request.lpstrFile = path;
+  request.nMaxFile = sizeof path;
+  request.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+  request.lpstrTitle = creating ? "New Project" : "Open Project";
+  request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
+                  (creating ? OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);
+  const BOOL chosen = creating ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
+  if (!chosen) return {};
+  // The dialog gives full paths: the file's name follows a separator.
+  if (!creating && request.nFileOffset > 0) path[request.nFileOffset - 1] = '\0';
+  return path;
+}
+
+// Open and New project: the chosen project replaces the open one, which
+// stays open when the chosen one cannot be.
+void OnProjectCommand(HWND window, bool creating) {
+  const std::string folder = ChooseProjectFolder(window, creating);
+  if (folder.empty()) return;
+  std::string error;
+  if ((creating && !CreateProject(folder, error)) || !OpenProject(folder, AppOf(window), error)) {
+    MessageBoxA(window, error.c_str(), "PBHOST", MB_OK | MB_ICONSTOP);
+    SetStatus(window, creating ? "No new project" : "Not opened");
+    return;
+  }
+  ShowProject(window);
+}
+
+void OnInit(HWND window, HostApp& app) {
+  SetWindowLongPtrA(window, DWLP_USER, reinterpret_cast<LONG_PTR>(&app));
+  int stops[] = {16, 44};
+  ListBox_SetTabStops(GetDlgItem(window, IDL_WINDOWS), 2, stops);
+  ShowProject(window);
   if (app.editOnStart) PostMessageA(window, kEditOnStart, 0, 0);
 }
 
@@ -139,6 +193,10 @@ void OnCommand(HWND window, int id, int code) {
       break;
     case IDB_DELETE:
       OnDelete(window);
+      break;
+    case IDM_OPEN_PROJECT:
+    case IDM_NEW_PROJECT:
+      OnProjectCommand(window, id == IDM_NEW_PROJECT);
       break;
     case IDM_EXIT:
     case IDCANCEL:

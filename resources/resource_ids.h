@@ -74,6 +74,8 @@
 #define IDS_SELECTION_FULL 2010
 #define IDS_NOT_ARCHIVE_OR_JPEG 2011
 #define IDS_NOT_FOR_BAGGAGE 2012
+#define IDS_NO_EDITOR 2014
+#define IDS_EDITOR_HANDED_ON 2015
 #define IDS_PATH_TOO_LONG 2016
 
 // Bitmaps: the page tabs' lamps and the file-kind label strip.

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/arvox/level_headers.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -236,6 +238,144 @@ TEST_F(ArchiveReaderTest, SizesThatWouldWrapEndTheWalk) {
   const auto& entries = Walk(Write("huge.lzh", Join({member, Member("NEXT", 100), Bytes{0}})), nullptr);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].size, 0xFFFFFFFFu);
+}
+
+// Members of levels 1, 2 and 3 as other packers write them, each followed by
+// `data` bytes of data.
+using arvox_test::Extension;
+using arvox_test::Fields;
+
+Bytes WithData(Bytes header, std::size_t data) {
+  header.resize(header.size() + data, 0x6C);  // "l" bytes, which carry no mark of their own
+  return header;
+}
+
+Bytes Level1(const std::string& name, const std::vector<Extension>& extensions, std::size_t data) {
+  return WithData(arvox_test::Level1(name, extensions, static_cast<std::uint32_t>(data)), data);
+}
+
+Bytes Level2(const std::vector<Extension>& extensions, std::size_t data, Fields fields = {}) {
+  fields.packed = static_cast<std::uint32_t>(data);
+  return WithData(arvox_test::Level2(extensions, true, fields), data);
+}
+
+Bytes Level3(const std::vector<Extension>& extensions, std::size_t data) {
+  const auto packed = static_cast<std::uint32_t>(data);
+  return WithData(arvox_test::Level3(extensions, true, {.packed = packed}), data);
+}
+
+TEST_F(ArchiveReaderTest, OtherLevelsAreWalkedInTheirOwnLayouts) {
+  const Bytes parts[] = {
+      Level1("short", {{0x01, "Long Name.bmp"}, {0x02, "pics\xFFold\xFF"}}, 300),
+      Level2({{0x02, "sub\xFF"}}, 0, {.method = "-lhd-", .original = 0}),  // a folder entry
+      Level2({{0x01, "b.bmp"}, {0x02, "sub\xFF"}}, 1000),
+      Level2({{0x01, "c.lnk|target.bmp"}}, 0, {.method = "-lhd-", .original = 0}),  // a link
+      Level3({{0x02, "deep/er"}, {0x01, "c.jpg"}}, 700),
+      Level2({{0x01, "f.pal"}, {0x02, "os9/"}}, 50, {.system = 'K'}),
+      Member("plain.bmp", 400),
+      Level2({{0x01, "last.msk"}}, 2),  // within 60 bytes of the end
+  };
+  Bytes archive;
+  std::vector<std::uint32_t> starts;
+  for (const Bytes& part : parts) {
+    starts.push_back(static_cast<std::uint32_t>(archive.size()));
+    archive.insert(archive.end(), part.begin(), part.end());
+  }
+  archive.push_back(0);
+  const std::string path = Write("levels.lzh", archive);
+  struct Want {
+    std::string name;
+    std::size_t part;
+  };
+  const Want wants[] = {{"PICS\\OLD\\LONG NAME.BMP", 0}, {"SUB\\B.BMP", 2},
+                        {"DEEP\\ER\\C.JPG", 4},        {"OS9\\F.PAL", 5},
+                        {"PLAIN.BMP", 6},                {"LAST.MSK", 7}};
+  const auto& entries = Walk(path, nullptr);
+  ASSERT_EQ(entries.size(), std::size(wants));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::size_t part = wants[i].part;
+    EXPECT_EQ(entries[i].name, wants[i].name);
+    EXPECT_EQ(entries[i].offset, starts[part]) << wants[i].name;
+    EXPECT_EQ(entries[i].size, parts[part].size()) << wants[i].name;
+    EXPECT_EQ(entries[i].method3, 'l');
+  }
+  // The filter sees the name with its folder.
+  const auto& chosen = Walk(path, "SUB/OS9");
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(chosen[0].name, "SUB\\B.BMP");
+  EXPECT_EQ(chosen[1].name, "OS9\\F.PAL");
+}
+
+TEST_F(ArchiveReaderTest, OtherLevelsWithBrokenLengthsEndTheWalk) {
+  const Bytes good = Level2({{0x01, "GOOD.BMP"}}, 100);
+  Bytes past = Level2({{0x01, "PAST.BMP"}}, 100);
+  past[25] = 0xF0;  // the first extended header reaches past the header
+  Bytes cutChain = Level1("A", {{0x01, "CUT.BMP"}}, 100);
+  Bytes hugeLevel3 = Level3({{0x01, "HUGE.BMP"}}, 100);
+  hugeLevel3[27] = 0x80;  // a header length of 2 GiB
+  const std::string sizes = arvox_test::Sizes64(0x123456789ull, 1);
+  Bytes big = arvox_test::Level2({{0x01, "BIG.BMP"}, {0x42, sizes}}, true);
+  struct Case {
+    const char* what;
+    Bytes archive;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"chain past the header", Join({good, past, good, Bytes{0}}), {"GOOD.BMP"}},
+      {"level-1 chain cut by the end", Join({good, Bytes(cutChain.begin(), cutChain.end() - 120)}),
+       {"GOOD.BMP"}},
+      {"level-3 header over 64 KiB", Join({good, hugeLevel3, good, Bytes{0}}), {"GOOD.BMP"}},
+      {"level-2 header cut by the end", Join({good, Bytes(good.begin(), good.begin() + 40)}),
+       {"GOOD.BMP"}},
+      {"a member of 4 GiB and more", Join({big, Bytes(200, 0), good, Bytes{0}}), {"BIG.BMP"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> names;
+    for (const Reported& r : Walk(Write("broken.lzh", c.archive), nullptr)) names.push_back(r.name);
+    EXPECT_EQ(names, c.names) << c.what;
+  }
+  // The size reported keeps its 32 bits.
+  const auto& entries = Walk(Write("big.lzh", Join({big, Bytes(200, 0), Bytes{0}})), nullptr);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].size, 0xFFFFFFFFu);
+}
+
+TEST_F(ArchiveReaderTest, NamesFromExtendedHeadersAreCutTo99Characters) {
+  const std::string folder(80, 'f');
+  const auto& entries =
+      Walk(Write("long.lzh", Join({Level2({{0x02, folder}, {0x01, std::string(50, 'n')}}, 10),
+                                   Bytes{0}})),
+           nullptr);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, std::string(80, 'F') + "\\" + std::string(18, 'N'));
+}
+
+// A member past 2 GiB: the walk seeks with 64-bit offsets, on Windows too.
+// The file is sparse: the big member's data is never written.
+TEST_F(ArchiveReaderTest, ArchivesOver2GiBAreWalkedWhole) {
+  constexpr std::uint64_t kBig = 0xA0000000;  // 2.5 GiB
+  Bytes first = Member("BIG.BMP", 40);
+  first.resize(24 + 7);
+  for (int i = 0; i < 4; ++i) first[7 + i] = static_cast<std::uint8_t>(kBig >> (8 * i));
+  const Bytes second = Join({Level2({{0x01, "NEXT.BMP"}}, 100), Member("LAST.BMP", 100), Bytes{0}});
+  const std::string path = (dir_ / "big.lzh").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    const auto put = [&](const Bytes& bytes) {
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    };
+    put(first);
+    out.seekp(static_cast<std::streamoff>(first.size() + kBig));
+    put(second);
+    ASSERT_TRUE(out.good());
+  }
+  const auto& entries = Walk(path, nullptr);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1].name, "NEXT.BMP");
+  EXPECT_EQ(entries[1].offset, first.size() + kBig);
+  EXPECT_EQ(entries[2].name, "LAST.BMP");
+  std::filesystem::remove(path);
 }
 
 }  // namespace

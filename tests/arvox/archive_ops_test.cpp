@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "archive/archive_reader.h"
+#include "arvox/archive_level0.h"
+#include "arvox/member_name.h"
 #include "arvox/lzh_header.h"
 #include "arvox/archive_lock.h"
 #include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "arvox/replacing_file.h"
+#include "tests/arvox/level_headers.h"
 #include "tests/arvox/test_files.h"
 
 #if defined(__linux__)
@@ -263,9 +266,19 @@ TEST_F(ArchiveOpsTest, BrokenArchivesAreReportedAndLeftAlone) {
   }
   {
     Bytes b = bytes;
-    b[second + 20] = 3;  // levels 1 and 2 are read
+    b[second + 20] = 4;  // levels 0 to 3 are read
     fixChecksum(b, second);
-    cases.push_back({"level 3", b, ArcError::headerLevel});
+    cases.push_back({"level 4", b, ArcError::levelUnknown});
+  }
+  {
+    // A member of 5 GiB after the first: refused, never read as its low 32 bits.
+    Bytes b(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(second));
+    const Bytes huge = arvox_test::Level2(
+        {{0x01, "HUGE.BMP"}, {0x42, arvox_test::Sizes64(0x140000000ull, 0x140000000ull)}}, true,
+        {.method = "-lh0-", .packed = 0, .original = 0});
+    b.insert(b.end(), huge.begin(), huge.end());
+    b.push_back(0);
+    cases.push_back({"a member of 5 GiB", b, ArcError::memberTooLarge});
   }
   const std::string added = Path("new.bmp");
   WriteBytes(added, Sample(100, 1));
@@ -419,29 +432,93 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
   EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "in", "out", "out2", "out3"}));
 }
 
-// Files that start with the end mark but go on are no archives (an icon, an
-// MP4 video); nor is an archive with bytes after its end mark.
-TEST_F(ArchiveOpsTest, ChangesRefuseWhatIsNoCompleteArchive) {
+// Files that hold no member header are no archives (an icon or an MP4 video,
+// which start with the end mark; a picture; random bytes): every operation
+// refuses them. Nor is an archive with bytes after its end mark one that a
+// change may rewrite.
+TEST_F(ArchiveOpsTest, OperationsRefuseWhatIsNoArchive) {
   const Bytes icon = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0x68, 4, 0, 0};
   const Bytes video = {0, 0, 0, 0x18, 'f', 't', 'y', 'p', 'm', 'p', '4', '2', 0, 0, 0, 0};
-  Bytes trailing = arvox_test::OneMemberArchive("A.TXT", 3, {'a', 'b', 'c'});
+  Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1};
+  jpeg.resize(300, 0x42);
+  Bytes random(5000);
+  for (std::size_t i = 0; i < random.size(); ++i) {
+    random[i] = static_cast<std::uint8_t>(i * 37 >> 3);
+  }
+  AddSample(Path("a.lzh"), "A.TXT", Sample(300, 1));
+  Bytes trailing = ReadBytes(Path("a.lzh"));
   trailing.push_back('x');
+  std::filesystem::remove(Path("a.lzh"));
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    ArcError change;  // of add and delete
+    ArcError read;    // of test, extract and level0
+  };
+  const Case cases[] = {
+      {"icon", icon, ArcError::notLzhArchive, ArcError::notLzhArchive},
+      {"video", video, ArcError::notLzhArchive, ArcError::notLzhArchive},
+      {"jpeg", jpeg, ArcError::notLzhArchive, ArcError::notLzhArchive},
+      {"random", random, ArcError::notLzhArchive, ArcError::notLzhArchive},
+      {"one byte", {7}, ArcError::notLzhArchive, ArcError::notLzhArchive},
+      {"end mark, then more", trailing, ArcError::notAnArchive, ArcError::none},
+  };
   const std::string added = Path("new.bmp");
   WriteBytes(added, Sample(100, 1));
   const std::string file = Path("file.lzh");
-  for (const Bytes& bytes : {icon, video, trailing}) {
-    WriteBytes(file, bytes);
-    EXPECT_EQ(arvox::AddFile(file.c_str(), added.c_str()), ArcError::notAnArchive);
-    EXPECT_EQ(arvox::DeleteMember(file.c_str(), "A.TXT"), ArcError::notAnArchive);
-    EXPECT_EQ(ReadBytes(file), bytes);
+  std::filesystem::create_directory(Path("out"));
+  for (const Case& c : cases) {
+    WriteBytes(file, c.bytes);
+    EXPECT_EQ(arvox::AddFile(file.c_str(), added.c_str()), c.change) << c.what;
+    EXPECT_EQ(arvox::DeleteMember(file.c_str(), "A.TXT"), c.change) << c.what;
+    EXPECT_EQ(arvox::TestArchive(file.c_str(), nullptr), c.read) << c.what;
+    EXPECT_EQ(arvox::ExtractMember(file.c_str(), "A.TXT", Path("out").c_str()), c.read)
+        << c.what;
+    std::uint32_t rewritten = 0;
+    EXPECT_EQ(arvox::RewriteAtLevel0(file.c_str(), &rewritten), c.read) << c.what;
+    EXPECT_EQ(ReadBytes(file), c.bytes) << c.what;
   }
+  EXPECT_NE(std::string(arvox::ErrorMessage(ArcError::notLzhArchive)).find("not an LZH archive"),
+            std::string::npos);
   // An archive that ends with its last member's data, without the end mark.
   Bytes unmarked = arvox_test::OneMemberArchive("A.TXT", 3, {'a', 'b', 'c'});
   unmarked.pop_back();
   WriteBytes(file, unmarked);
   EXPECT_EQ(arvox::AddFile(file.c_str(), added.c_str()), ArcError::none);
   EXPECT_EQ(arvox_test::ListedNames(file), (std::vector<std::string>{"A.TXT", "NEW.BMP"}));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"file.lzh", "new.bmp"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"A.TXT", "file.lzh", "new.bmp", "out"}));
+}
+
+// A self-extracting program: a program, then the archive. Test and extract
+// find the archive after the program; changes would drop the program and are
+// refused; the editor's list shows the program as one file.
+TEST_F(ArchiveOpsTest, SelfExtractingProgramsAreReadNotChanged) {
+  for (const Bytes& program : {Bytes{'M', 'Z', 0x90, 0, 3, 0}, Bytes{0, 0, 3, 0xF3, 0, 0},
+                               Bytes(3000, 0x2D)}) {
+    Bytes file = program;
+    file.resize(program.size() + 700, 0x4C);  // code that holds "-l" and "-lh" but no header
+    std::memcpy(file.data() + program.size() + 100, "-lh5- -lh", 9);
+    AddSample(Path("a.lzh"), "A.TXT", Sample(300, 1));
+    const Bytes archive = ReadBytes(Path("a.lzh"));
+    file.insert(file.end(), archive.begin(), archive.end());
+    const std::string path = Path("sfx.exe");
+    WriteBytes(path, file);
+    std::uint32_t count = 0;
+    EXPECT_EQ(arvox::TestArchive(path.c_str(), &count), ArcError::none);
+    EXPECT_EQ(count, 1u);
+    std::filesystem::create_directory(Path("out"));
+    EXPECT_EQ(arvox::ExtractMember(path.c_str(), "A.TXT", Path("out").c_str()), ArcError::none);
+    EXPECT_EQ(ReadBytes(Path("out/A.TXT")), Sample(300, 1));
+    const std::string added = Path("new.bmp");
+    WriteBytes(added, Sample(100, 1));
+    EXPECT_EQ(arvox::AddFile(path.c_str(), added.c_str()), ArcError::selfExtracting);
+    EXPECT_EQ(arvox::DeleteMember(path.c_str(), "A.TXT"), ArcError::selfExtracting);
+    EXPECT_EQ(arvox::RewriteAtLevel0(path.c_str(), nullptr), ArcError::selfExtracting);
+    EXPECT_EQ(ReadBytes(path), file);
+    const std::vector<std::string> wholeFile = {arvox::NameKey(path.c_str())};
+    EXPECT_EQ(arvox_test::ListedNames(path), wholeFile);
+    std::filesystem::remove_all(Path("out"));
+  }
 }
 
 TEST_F(ArchiveOpsTest, LeftoversOfEarlierUpdatesNeverBlockOne) {
@@ -652,10 +729,10 @@ TEST_F(ArchiveOpsTest, AddTakesOnlyRegularFilesUnderNamesThatExtractionWrites) {
   // Nor is a folder or a pipe an archive to change.
   WriteBytes(Path("new.bmp"), {'x'});
   EXPECT_EQ(arvox::AddFile(Path("folder.bmp").c_str(), Path("new.bmp").c_str()),
-            ArcError::notAnArchive);
+            ArcError::notLzhArchive);
 #ifndef _WIN32
   EXPECT_EQ(arvox::AddFile(Path("pipe.bmp").c_str(), Path("new.bmp").c_str()),
-            ArcError::notAnArchive);
+            ArcError::notLzhArchive);
 #endif
 }
 

@@ -216,7 +216,7 @@ TEST_F(ArvoxDllTest, RefusedChangesLeaveTheFileAsItWas) {
   const arvox_test::Bytes iconBytes = {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0};
   WriteBytes(icon, iconBytes);
   ArcRequest request = MakeRequest(nullptr, icon.c_str(), file.c_str());
-  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::notAnArchive));
+  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::notLzhArchive));
   EXPECT_EQ(ReadBytes(icon), iconBytes);
 
   const std::string archive = Path("PICS.LZH");

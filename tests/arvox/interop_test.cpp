@@ -2,12 +2,17 @@
 // what jlha writes with level-0, level-1 and level-2 headers.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arvox/archive_level0.h"
 #include "arvox/archive_ops.h"
+#include "arvox/crc16.h"
+#include "arvox/member_name.h"
+#include "tests/arvox/level_headers.h"
 #include "tests/arvox/test_files.h"
 
 namespace {
@@ -146,6 +151,147 @@ TEST_F(InteropTest, ReadsJlhaLevel1And2ArchivesAndRewritesThemAsLevel0) {
     EXPECT_EQ(arvox::RewriteAtLevel0(archive.c_str(), &rewritten), ArcError::none);
     EXPECT_EQ(rewritten, 0u);
     EXPECT_EQ(arvox::AddFile(archive.c_str(), Path("in/one.bin").c_str()), ArcError::none);
+  }
+}
+
+// An entry as lhasa lists it: method and name, folders with "/".
+struct PeerEntry {
+  std::string method;
+  std::string name;
+};
+
+std::vector<PeerEntry> LhasaListing(const std::string& archive) {
+  std::vector<PeerEntry> entries;
+  std::FILE* pipe = popen(("lhasa vq '" + archive + "' 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return entries;
+  char line[1024];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    // [system] packed original ratio method crc month day time name
+    std::istringstream fields(line);
+    std::string word, method, name;
+    for (int i = 0; i < 9 && fields >> word; ++i) {
+      if (i == 4) method = word;
+    }
+    if (std::getline(fields >> std::ws, name) && !method.empty() && method[0] == '-') {
+      entries.push_back({method, name});
+    }
+  }
+  pclose(pipe);
+  return entries;
+}
+
+// The name the editor's list shows for an entry lhasa lists.
+std::string ListedName(std::string name) {
+  for (char& c : name) {
+    c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return name;
+}
+
+// Every header level and method jlha writes, with folders and without: our
+// list shows what lhasa lists (at levels 1 and 2 without the folder
+// entries, at level 0 as stored), our test passes every member, and our
+// extraction gives lhasa's bytes.
+TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
+  if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
+  std::filesystem::create_directories(Path("in/sub/inner"));
+  std::string files;
+  for (const Input& input : Inputs()) {
+    WriteBytes(Path("in/" + input.name), input.bytes);
+    files += " '" + input.name + "'";
+  }
+  WriteBytes(Path("in/sub/deep.txt"), Sample(5000, 1, 3));
+  WriteBytes(Path("in/sub/inner/x.bin"), Sample(900, 2, 4));
+  int round = 0;
+  for (const char* level : {"0", "1", "2"}) {
+    for (const char* method : {"o5", "o6", "o7", "z"}) {
+      for (const char* folders : {"", " sub"}) {
+        const std::string what = std::string("a") + level + method + folders;
+        SCOPED_TRACE(what);
+        const std::string archive = Path("peer" + std::to_string(++round) + ".lzh");
+        ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a" + level + method + "q '" + archive +
+                        "'" + files + folders),
+                  0);
+        const std::vector<PeerEntry> peer = LhasaListing(archive);
+        ASSERT_FALSE(peer.empty());
+        std::vector<std::string> expected;
+        for (const PeerEntry& e : peer) {
+          if (*level == '0' || e.method != "-lhd-") expected.push_back(ListedName(e.name));
+        }
+        EXPECT_EQ(arvox_test::ListedNames(archive), expected);
+
+        std::uint32_t count = 0;
+        const ArcError tested = arvox::TestArchive(archive.c_str(), &count);
+        EXPECT_EQ(tested, ArcError::none);
+        EXPECT_EQ(count, peer.size());
+        const std::string ours = Path("ours" + std::to_string(round));
+        const std::string theirs = Path("theirs" + std::to_string(round));
+        std::filesystem::create_directory(ours);
+        std::filesystem::create_directory(theirs);
+        ASSERT_EQ(Shell("lhasa xqw='" + theirs + "' '" + archive + "'"), 0);
+        for (const Input& input : Inputs()) {
+          EXPECT_EQ(arvox::ExtractMember(archive.c_str(), input.name.c_str(), ours.c_str()),
+                    ArcError::none)
+              << input.name;
+          EXPECT_EQ(ReadBytes(ours + "/" + input.name), ReadBytes(theirs + "/" + input.name))
+              << input.name;
+        }
+      }
+    }
+  }
+}
+
+// Headers jlha does not write, made by hand around stored data: level 3, the
+// 64-bit sizes of extended header 0x42, OS-9/68k's short level-2 header and a
+// self-extracting program. lhasa and our library read the same bytes.
+TEST_F(InteropTest, HandMadeHeadersReadAsLhasaReadsThem) {
+  if (!Installed("lhasa")) GTEST_SKIP() << "lhasa is not installed";
+  const Bytes data = Sample(3000, 1, 5);
+  const auto crc = arvox::Crc16Update(0, data.data(), data.size());
+  const arvox_test::Fields stored{.method = "-lh0-",
+                                  .packed = static_cast<std::uint32_t>(data.size()),
+                                  .original = static_cast<std::uint32_t>(data.size()),
+                                  .crc = crc};
+  arvox_test::Fields os9 = stored;
+  os9.system = 'K';
+  const std::string big = arvox_test::Sizes64(data.size(), data.size());
+  struct Case {
+    const char* what;
+    Bytes header;
+    Bytes before;  // a program, for a self-extracting one
+  };
+  const Case cases[] = {
+      {"level 3", arvox_test::Level3({{0x01, "DATA.TXT"}}, true, stored), {}},
+      {"0x42 at level 2", arvox_test::Level2({{0x01, "DATA.TXT"}, {0x42, big}}, true, stored), {}},
+      {"0x42 at level 3", arvox_test::Level3({{0x42, big}, {0x01, "DATA.TXT"}}, true, stored), {}},
+      {"OS-9/68k", arvox_test::Level2({{0x01, "DATA.TXT"}}, true, os9), {}},
+      {"self-extracting", arvox_test::Level2({{0x01, "DATA.TXT"}}, true, stored),
+       Bytes{'M', 'Z', 0x90, 0, 's', 't', 'u', 'b', 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = c.before;
+    bytes.insert(bytes.end(), c.header.begin(), c.header.end());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    bytes.push_back(0);
+    const std::string archive = Path("hand.lzh");
+    WriteBytes(archive, bytes);
+    std::filesystem::remove_all(Path("theirs"));
+    std::filesystem::remove_all(Path("ours"));
+    std::filesystem::create_directory(Path("theirs"));
+    std::filesystem::create_directory(Path("ours"));
+    EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
+    ASSERT_EQ(Shell("lhasa xqw='" + Path("theirs") + "' '" + archive + "'"), 0);
+    std::uint32_t count = 0;
+    EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
+    EXPECT_EQ(count, 1u);
+    EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "DATA.TXT", Path("ours").c_str()),
+              ArcError::none);
+    EXPECT_EQ(ReadBytes(Path("ours/DATA.TXT")), data);
+    EXPECT_EQ(ReadBytes(Path("theirs/DATA.TXT")), data);
+    // The editor lists a program as one file.
+    const std::string row = c.before.empty() ? "DATA.TXT" : arvox::NameKey(archive.c_str());
+    EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{row});
   }
 }
 

@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "arvox/crc16.h"
+#include "tests/arvox/level_headers.h"
 
 namespace {
 
 using arvox::HeaderStatus;
 using arvox::LzhHeader;
+using arvox_test::Level1;
+using arvox_test::Level2;
+using arvox_test::Level3;
+using arvox_test::Sizes64;
 
 TEST(Crc16, MatchesTheLzhCheckValue) {
   const char* text = "123456789";
@@ -132,80 +137,6 @@ TEST(LzhHeader, BrokenHeadersAreTold) {
   }
 }
 
-// Extended headers: type, body, and the size of the next one (0 at the end).
-struct Extension {
-  std::uint8_t type;
-  std::string body;
-};
-
-void Put16(std::vector<std::uint8_t>& out, std::size_t value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void PutExtensions(std::vector<std::uint8_t>& out, const std::vector<Extension>& extensions) {
-  for (const Extension& e : extensions) {
-    out.push_back(e.type);
-    out.insert(out.end(), e.body.begin(), e.body.end());
-    Put16(out, &e != &extensions.back() ? (&e + 1)->body.size() + 3 : 0);
-  }
-}
-
-std::size_t FirstSize(const std::vector<Extension>& extensions) {
-  return extensions.empty() ? 0 : extensions[0].body.size() + 3;
-}
-
-// A level-1 header: the base with its checksum, then the extended headers,
-// which the packed size counts.
-std::vector<std::uint8_t> Level1(const std::string& baseName,
-                                 const std::vector<Extension>& extensions, std::uint32_t dataSize) {
-  std::vector<std::uint8_t> out = {0, 0, '-', 'l', 'h', '5', '-'};
-  std::size_t extended = 0;
-  for (const Extension& e : extensions) extended += e.body.size() + 3;
-  Put32(out, dataSize + static_cast<std::uint32_t>(extended));
-  Put32(out, 0xA0B0C0D0);
-  Put32(out, 0x5A8B1234);
-  out.push_back(0x20);
-  out.push_back(1);
-  out.push_back(static_cast<std::uint8_t>(baseName.size()));
-  out.insert(out.end(), baseName.begin(), baseName.end());
-  Put16(out, 0xBEEF);
-  out.push_back('U');
-  Put16(out, FirstSize(extensions));
-  out[0] = static_cast<std::uint8_t>(out.size() - 2);
-  out[1] = arvox::HeaderChecksum(out.data(), out.size());
-  PutExtensions(out, extensions);
-  return out;
-}
-
-// A level-2 header: its whole length first, a Unix time, the CRC of the
-// header in an extended header of type 0 when `withCrc`.
-std::vector<std::uint8_t> Level2(std::vector<Extension> extensions, bool withCrc) {
-  if (withCrc) extensions.insert(extensions.begin(), Extension{0x00, std::string(2, '\0')});
-  std::vector<std::uint8_t> out = {0, 0, '-', 'l', 'h', '5', '-'};
-  Put32(out, 1234);
-  Put32(out, 5678);
-  Put32(out, 946684800);  // 2000-01-01 00:00 UTC
-  out.push_back(0x20);
-  out.push_back(2);
-  Put16(out, 0xBEEF);
-  out.push_back('U');
-  Put16(out, FirstSize(extensions));
-  PutExtensions(out, extensions);
-  out[0] = static_cast<std::uint8_t>(out.size());
-  out[1] = static_cast<std::uint8_t>(out.size() >> 8);
-  if (withCrc) {
-    const std::uint16_t crc = arvox::Crc16Update(0, out.data(), out.size());
-    out[27] = static_cast<std::uint8_t>(crc);
-    out[28] = static_cast<std::uint8_t>(crc >> 8);
-  }
-  return out;
-}
-
 HeaderStatus ParseAny(const std::vector<std::uint8_t>& data, LzhHeader& header,
                       std::size_t& length) {
   return arvox::ParseAnyLevelHeader(data.data(), data.size(), header, length);
@@ -237,7 +168,9 @@ TEST(LzhHeaderLevels, Level1NamesAndSizes) {
 TEST(LzhHeaderLevels, Level2NamesSizesAndTime) {
   const auto data =
       Level2({{0x01, "B.JPG"}, {0x02, "art"}, {0x40, std::string("\x21\0", 2)}}, true);
-  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 22), data.size());
+  // The length and the system byte after the CRC, which tells OS-9's headers.
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 22), 24u);
+  EXPECT_EQ(arvox::LzhHeaderExtent(data.data(), 24), data.size());
   LzhHeader header;
   std::size_t length = 0;
   ASSERT_EQ(ParseAny(data, header, length), HeaderStatus::ok);
@@ -256,6 +189,37 @@ TEST(LzhHeaderLevels, Level2NamesSizesAndTime) {
   ASSERT_EQ(arvox::ParseLzhHeader(raw, written, again, length), HeaderStatus::ok);
   EXPECT_STREQ(again.name, header.name);
   EXPECT_EQ(again.packedSize, 1234u);
+}
+
+TEST(LzhHeaderLevels, Level3And64BitSizesAndOs9) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> data;
+    const char* name;
+    std::uint32_t packed, original;
+  };
+  const Case cases[] = {
+      {"level 3", Level3({{0x02, "a\xFF" "b"}, {0x01, "C.BMP"}}, true), "a\\b\\C.BMP", 1234,
+       5678},
+      {"level 3 without a CRC", Level3({{0x01, "C.BMP"}}, false), "C.BMP", 1234, 5678},
+      {"sizes of 0x42 at level 2",
+       Level2({{0x01, "D.BMP"}, {0x42, Sizes64(0xFFFFFFFFull, 7)}}, true), "D.BMP", 0xFFFFFFFF, 7},
+      {"sizes of 0x42 at level 3", Level3({{0x42, Sizes64(9, 10)}, {0x01, "E"}}, true), "E", 9, 10},
+      {"OS-9/68k", Level2({{0x01, "F.BMP"}, {0x02, "os9/"}}, true, {.system = 'K'}),
+       "os9\\F.BMP", 1234, 5678},
+      {"OS-9/68k without a CRC", Level2({{0x01, "G"}}, false, {.system = 'K'}), "G", 1234, 5678},
+  };
+  for (const Case& c : cases) {
+    LzhHeader header;
+    std::size_t length = 0;
+    EXPECT_EQ(arvox::LzhHeaderExtent(c.data.data(), c.data.size()), c.data.size()) << c.what;
+    ASSERT_EQ(ParseAny(c.data, header, length), HeaderStatus::ok) << c.what;
+    EXPECT_EQ(length, c.data.size()) << c.what;
+    EXPECT_STREQ(header.name, c.name) << c.what;
+    EXPECT_EQ(header.packedSize, c.packed) << c.what;
+    EXPECT_EQ(header.originalSize, c.original) << c.what;
+    EXPECT_EQ(header.timeStamp >> 25, 20u) << c.what;
+  }
 }
 
 TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
@@ -288,9 +252,23 @@ TEST(LzhHeaderLevels, BrokenHeadersAreTold) {
   small[7] = 2;  // a packed size below the extended headers it counts
   small[1] = arvox::HeaderChecksum(small.data(), small[0] + 2u);
   cases.push_back({"level-1 packed size", small, HeaderStatus::tooSmall});
-  auto level3 = Level2({{0x01, "B.JPG"}}, false);
-  level3[20] = 3;
-  cases.push_back({"level 3", level3, HeaderStatus::otherLevel});
+  auto level4 = Level2({{0x01, "B.JPG"}}, false);
+  level4[20] = 4;
+  cases.push_back({"level 4", level4, HeaderStatus::otherLevel});
+  auto long3 = Level3({{0x01, "B.JPG"}}, false);
+  long3[26] = 1;  // a header length of 64 KiB and more
+  cases.push_back({"level-3 header over 64 KiB", long3, HeaderStatus::tooLarge});
+  auto past3 = Level3({{0x01, "B.JPG"}}, false);
+  past3[28] = 200;
+  cases.push_back({"level-3 extended header past the header", past3, HeaderStatus::tooSmall});
+  cases.push_back({"level 3 cut short", {past3.begin(), past3.begin() + 30},
+                   HeaderStatus::truncated});
+  cases.push_back({"a member of 4 GiB",
+                   Level2({{0x01, "BIG.BMP"}, {0x42, Sizes64(1234, 0x100000000ull)}}, false),
+                   HeaderStatus::tooLarge});
+  cases.push_back({"a member packed to 4 GiB",
+                   Level3({{0x01, "BIG.BMP"}, {0x42, Sizes64(0x100000001ull, 5)}}, true),
+                   HeaderStatus::tooLarge});
   cases.push_back({"a name too long for level 0",
                    Level2({{0x01, std::string(arvox::kMaxMemberNameLength + 1, 'n')}}, false),
                    HeaderStatus::nameTooLong});

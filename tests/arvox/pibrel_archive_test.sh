@@ -63,9 +63,30 @@ grep -q '^3 members' out.txt || fail "test: $(cat out.txt)"
 if command -v lhasa >/dev/null; then lhasa t pics.lzh >/dev/null 2>&1 || fail "lhasa t"; fi
 
 mkdir to
-expect_ok "extract" extract pics.lzh text.txt NOISE.BIN --to to
+# Each file gets the name as stored, whatever the spelling typed.
+expect_ok "extract" extract pics.lzh TEXT.txt NOISE.BIN --to to
+[ "$(ls to | tr '\n' ' ')" = "noise.bin text.txt " ] || fail "extract wrote: $(ls to)"
 cmp -s to/text.txt text.txt || fail "extract: text.txt differs"
-cmp -s to/NOISE.BIN noise.bin || fail "extract: NOISE.BIN differs"
+cmp -s to/noise.bin noise.bin || fail "extract: noise.bin differs"
+# An existing file is kept unless --force: nothing is written, the file is
+# named, and --force replaces it.
+echo mine >to/text.txt
+rm to/noise.bin
+expect_failure "extract over a file" "extract: text.txt: the file exists already (--force replaces it)" \
+  extract pics.lzh NOISE.BIN TEXT.TXT --to to
+[ "$(cat to/text.txt)" = mine ] || fail "refused extract replaced text.txt"
+[ "$(ls to)" = text.txt ] || fail "refused extract wrote: $(ls to)"
+# A link that points nowhere is in the way too (Wine does not see such links).
+if [ ${#pibrel[@]} = 1 ]; then
+  ln -s nowhere to/noise.bin
+  expect_failure "extract over a link" "noise.bin: the file exists already" extract pics.lzh NOISE.BIN --to to
+  rm to/noise.bin
+fi
+expect_ok "extract --force" extract pics.lzh --force text.txt --to to
+cmp -s to/text.txt text.txt || fail "extract --force: text.txt differs"
+rm to/*
+(cd to && "${pibrel[@]}" extract ../pics.lzh text.txt >/dev/null 2>&1 &&
+  ! "${pibrel[@]}" extract ../pics.lzh text.txt 2>/dev/null) || fail "extract into the current directory"
 rm to/*
 cp pics.lzh before.lzh
 expect_failure "extract of a missing member" "no member of that name" extract pics.lzh TEXT.TXT NONE.BMP --to to
@@ -90,7 +111,7 @@ expect_failure "test of a cut archive" "past the end" test cut.lzh
 if command -v jlha >/dev/null; then
   jlha a2q level2.lzh text.txt noise.bin >/dev/null
   expect_ok "test of level 2" test level2.lzh
-  expect_failure "add to level 2" "level 1 or 2" add level2.lzh Small.bmp
+  expect_failure "add to level 2" "level 1, 2 or 3" add level2.lzh Small.bmp
   expect_ok "level0" level0 level2.lzh
   grep -qx "2 member headers rewritten as level 0" out.txt || fail "level0 said: $(cat out.txt)"
   [ "$(od -An -tu1 -j20 -N1 level2.lzh | tr -d ' ')" = 0 ] || fail "level0 left another level"
@@ -140,7 +161,7 @@ expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The mem
 # A file that starts with 0 but is no archive (an icon) is refused, unchanged.
 printf '\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00' >icon.ico
 cp icon.ico icon.before
-expect_failure "add to an icon" "no LZH archive" add icon.ico text.txt
+expect_failure "add to an icon" "not an LZH archive" add icon.ico text.txt
 cmp -s icon.ico icon.before || fail "add changed the icon"
 
 # A folder in the way of one member: no file written.

@@ -172,6 +172,15 @@ expect_help 'usage: pibrel append SELECTION NAME' append --help
 expect_help 'usage: pibrel remove SELECTION NAME' remove --help
 expect_help 'usage: pibrel kind NAME' kind --help
 expect_help 'usage: pibrel build --archive A --selection S [--palette-levels N] [--extra-colours N] [--flags N] [--advance-rate N] [--colour INDEX] [--macro M] [--buffer-size N] [--preview]' build --help
+# "pibrel --help COMMAND" gives the same help as "pibrel COMMAND --help".
+for command in parse build match append remove kind list add extract delete test level0; do
+  run "$command" --help
+  cp "$work/out" "$work/help_after"
+  expect_help "$(head -n 1 "$work/help_after")" --help "$command"
+  cmp -s "$work/out" "$work/help_after" || fail "--help $command" "differs from $command --help"
+done
+expect 2 '' 'pibrel: unknown command "bogus" (see pibrel --help)' --help bogus
+expect_usage --help parse match
 
 if [ $failures -ne 0 ]; then
   echo "$failures failed" >&2

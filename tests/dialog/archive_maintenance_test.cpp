@@ -282,7 +282,7 @@ TEST_F(EditMemberTest, AfterAQuickEndTheEditMadeBeforeDoneIsPutBack) {
   launch_.shellRuns = "quit";
   ModalScript script;
   script.When(
-      LoadText(IDS_EDITOR_WAITING),
+      LoadText(IDS_EDITOR_HANDED_ON),
       [this](HWND notice) {
         // The program the file was handed to saves it while the notice waits.
         WriteFile(Opened(), "edited later");
@@ -304,7 +304,7 @@ TEST_F(EditMemberTest, AFailedPutBackIsReportedAndKeepsTheEditedCopy) {
   HANDLE held = INVALID_HANDLE_VALUE;
   ModalScript script;
   script.When(
-      LoadText(IDS_EDITOR_WAITING),
+      LoadText(IDS_EDITOR_HANDED_ON),
       [&](HWND notice) {
         WriteFile(Opened(), "edited");
         // Held open with no sharing, the archive cannot be rewritten.

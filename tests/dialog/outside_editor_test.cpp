@@ -51,7 +51,10 @@ class OutsideEditorTest : public ::testing::Test {
     GetWindowRect(notice, &seen_.area);
   }
 
-  static bool NoticeLeft() { return FindWindowA("Static", LoadText(IDS_EDITOR_WAITING)); }
+  static bool NoticeLeft() {
+    return FindWindowA("Static", LoadText(IDS_EDITOR_WAITING)) ||
+           FindWindowA("Static", LoadText(IDS_EDITOR_HANDED_ON));
+  }
 
   // The dialog as the call left it: enabled and without its notice.
   void ExpectUnlocked() {
@@ -70,25 +73,36 @@ class OutsideEditorTest : public ::testing::Test {
 struct FallbackCase {
   const char* file;
   const char* commandLine;
+  // What the author is told when that program is not there either.
+  const char* name;
+  const char* kind;
+  const char* program;
 };
 
 const FallbackCase kFallbackCases[] = {
-    {"C:\\PICS\\HOTSPOT.seg", "PUSH \"C:\\PICS\\HOTSPOT.seg\""},
-    {"PLAN.Shg", "PUSH \"PLAN.Shg\""},
-    {"LOGO.Bmp", "PBRUSH \"LOGO.Bmp\""},
-    {"PHOTO.JPG", "NOTEPAD \"PHOTO.JPG\""},
-    {"COLOURS.PAL", "NOTEPAD \"COLOURS.PAL\""},
-    {"MAP.SHG.OLD", "NOTEPAD \"MAP.SHG.OLD\""},
-    {"README", "NOTEPAD \"README\""},
+    {"C:\\PICS\\HOTSPOT.seg", "PUSH \"C:\\PICS\\HOTSPOT.seg\"", "HOTSPOT.seg", ".SEG", "PUSH"},
+    {"PLAN.Shg", "PUSH \"PLAN.Shg\"", "PLAN.Shg", ".SHG", "PUSH"},
+    {"LOGO.Bmp", "PBRUSH \"LOGO.Bmp\"", "LOGO.Bmp", ".BMP", "PBRUSH"},
+    {"PHOTO.JPG", "NOTEPAD \"PHOTO.JPG\"", "PHOTO.JPG", ".JPG", "NOTEPAD"},
+    {"COLOURS.PAL", "NOTEPAD \"COLOURS.PAL\"", "COLOURS.PAL", ".PAL", "NOTEPAD"},
+    {"MAP.SHG.OLD", "NOTEPAD \"MAP.SHG.OLD\"", "MAP.SHG.OLD", ".OLD", "NOTEPAD"},
+    {"README", "NOTEPAD \"README\"", "README", "these", "NOTEPAD"},
     // The extension is the name's, not a folder's.
-    {"C:\\SCANS.BMP\\README", "NOTEPAD \"C:\\SCANS.BMP\\README\""},
+    {"C:\\SCANS.BMP\\README", "NOTEPAD \"C:\\SCANS.BMP\\README\"", "README", "these", "NOTEPAD"},
 };
+
+std::string NoProgramText(const FallbackCase& c) {
+  return std::string("No program opens \"") + c.name + "\": none is associated with " + c.kind +
+         " files, and " + c.program + " could not be started.\nAssociate a program with " +
+         c.kind + " files, or put " + c.program + " on the path, and choose Edit/View again.";
+}
 
 TEST_F(OutsideEditorTest, WithoutAnAssociationTheFallbackOfTheKindGetsTheFileQuoted) {
   for (const FallbackCase& c : kFallbackCases) {
     SCOPED_TRACE(c.file);
     launch_.shellCalls.clear();
     launch_.commandLines.clear();
+    const std::size_t callsBefore = ui_.Calls().size();
     RunEditorAndWait(dialog_.window, c.file);
     ASSERT_EQ(launch_.shellCalls.size(), 1u);
     EXPECT_EQ(launch_.shellCalls[0].owner, dialog_.window);
@@ -97,9 +111,16 @@ TEST_F(OutsideEditorTest, WithoutAnAssociationTheFallbackOfTheKindGetsTheFileQuo
     EXPECT_EQ(launch_.shellCalls[0].show, SW_SHOW);
     EXPECT_EQ(launch_.commandLines, std::vector<std::string>{c.commandLine});
     ExpectUnlocked();
+    // Nothing could be started: the author is told which kind found no
+    // program, once the dialog is unlocked again.
+    ASSERT_EQ(ui_.Calls().size(), callsBefore + 1);
+    const UiCall& told = ui_.Calls().back();
+    EXPECT_EQ(told.function, "MessageBox");
+    EXPECT_EQ(told.owner, dialog_.window);
+    EXPECT_EQ(told.caption, "Pibrel");
+    EXPECT_EQ(told.kind, static_cast<UINT>(MB_OK));
+    EXPECT_EQ(told.text, NoProgramText(c));
   }
-  // Nothing could be started, and nothing was said.
-  EXPECT_TRUE(ui_.Calls().empty());
 }
 
 TEST_F(OutsideEditorTest, ACommandLineThatWouldNotFitIsNotRun) {
@@ -110,6 +131,8 @@ TEST_F(OutsideEditorTest, ACommandLineThatWouldNotFitIsNotRun) {
   RunEditorAndWait(dialog_.window, tooLong.c_str());
   EXPECT_EQ(launch_.commandLines, std::vector<std::string>{"NOTEPAD \"" + fits + "\""});
   ExpectUnlocked();
+  // Only the program that was tried and missing is reported.
+  EXPECT_EQ(ui_.MessageTexts().size(), 1u);
 }
 
 TEST_F(OutsideEditorTest, TheFallbackProgramIsWaitedOnAndGetsANameWithBlanksAsOneArgument) {
@@ -170,13 +193,14 @@ TEST_F(OutsideEditorTest, WhileTheProgramRunsTheDialogIsDisabledUnderACentredNot
 }
 
 // A started program that ends at once, and a start that names no program:
-// either way the file went elsewhere, and the notice waits for "Done".
+// either way the file went elsewhere, and the notice says so and waits for
+// "Done".
 const char* const kHandOffs[] = {"quit", ""};
 
 TEST_F(OutsideEditorTest, AProgramThatHandsTheFileOnLeavesTheDialogLockedUntilDone) {
   for (const char* runs : kHandOffs) {
     SCOPED_TRACE(runs);
-    const std::string text = LoadText(IDS_EDITOR_WAITING);
+    const std::string text = LoadText(IDS_EDITOR_HANDED_ON);
     bool lockedAtDone = false;
     launch_.shellAnswer = 42;
     launch_.shellRuns = runs;
@@ -192,6 +216,38 @@ TEST_F(OutsideEditorTest, AProgramThatHandsTheFileOnLeavesTheDialogLockedUntilDo
     EXPECT_TRUE(lockedAtDone);
     ExpectUnlocked();
   }
+}
+
+TEST_F(OutsideEditorTest, EnterPressesDone) {
+  const std::string text = LoadText(IDS_EDITOR_HANDED_ON);
+  launch_.shellAnswer = 42;
+  launch_.shellRuns = "quit";
+  bool focused = false;
+  DWORD pressedAt = 0;
+  bool enterIgnored = false;
+  script_.When(
+      text,
+      [&](HWND notice) {
+        HWND done = GetDlgItem(notice, IDOK);
+        focused = GetFocus() == done;
+        // The key as Windows queues it for the window with the focus.
+        PostMessageA(done, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+        PostMessageA(done, WM_KEYUP, VK_RETURN, 0xC01C0001);
+        pressedAt = GetTickCount();
+      },
+      [](HWND notice) { return GetDlgItem(notice, IDOK) != nullptr; });
+  // Ends the wait of a notice that ignored the key, so the failure is told.
+  script_.When(
+      text,
+      [&](HWND notice) {
+        enterIgnored = true;
+        Click(notice, IDOK);
+      },
+      [&](HWND) { return GetTickCount() - pressedAt > 5000; });
+  RunEditorAndWait(dialog_.window, (folder_ / "PICTURE.JPG").c_str());
+  EXPECT_TRUE(focused);
+  EXPECT_FALSE(enterIgnored);
+  ExpectUnlocked();
 }
 
 // The association of an extension of the test's own with the stand-in, in

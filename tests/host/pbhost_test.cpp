@@ -1,6 +1,7 @@
 // PBHOST.EXE itself, run as a person's script would run it, with a stand-in
 // editor that answers as each case tells it, and once with the real editor.
 #include <windows.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,85 @@ TEST_F(PbhostTest, InsertAndDeleteFromTheWindow) {
   EXPECT_EQ(statusAfterDelete, "Window 1 deleted");
   pbhost::Project saved = Saved();
   EXPECT_EQ(saved.windows, (std::vector<pbhost::EmbeddedWindow>{{2, "second"}, {0, "!INSERTED.LZH;;"}}));
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return full;
+}
+
+// Types the name into a file dialog of PBHOST's and presses its OK button.
+void ChooseInFileDialog(HWND dialog, const std::string& name) {
+  HWND field = GetDlgItem(dialog, cmb13);
+  SetWindowTextA(field != nullptr ? field : GetDlgItem(dialog, edt1), name.c_str());
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// The Project menu: New project on a name that is a file is refused and
+// keeps the open project; New project makes an empty project and opens it;
+// Open project goes back to the first one by its project file.
+TEST_F(PbhostTest, TheProjectMenuMakesAndOpensProjects) {
+  UseEditor(TEST_EDITOR_DLL);
+  TempFolder others;
+  const std::string first = FullPath(project.path());
+  const std::string made = FullPath(others / "NEWHELP");
+  struct Seen {
+    std::string refusal, statusAfterRefusal, madeStatus, reopenedStatus;
+    LRESULT madeCount = -1, reopenedCount = -1;
+  } seen;
+  int step = 0;
+  auto drive = [&](DWORD process) {
+    auto window = [&](const std::string& title) {
+      return hosttest::FindProcessWindow(process, title);
+    };
+    auto menu = [](HWND main, int id) { PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+    HWND found = nullptr;
+    if (step == 0 && (found = window("PBHOST - " + first))) {
+      menu(found, IDM_NEW_PROJECT);
+      ++step;
+    } else if (step == 1 && (found = window("New Project"))) {
+      ChooseInFileDialog(found, first + "\\project.txt");
+      ++step;
+    } else if (step == 2 && (found = window("PBHOST"))) {
+      seen.refusal = TextOf(found, 0xFFFF);
+      PostMessageA(found, WM_COMMAND, IDOK, 0);
+      ++step;
+    } else if (step == 3 && (found = window("PBHOST - " + first)) && IsWindowEnabled(found)) {
+      seen.statusAfterRefusal = TextOf(found, IDT_STATUS);
+      menu(found, IDM_NEW_PROJECT);
+      ++step;
+    } else if (step == 4 && (found = window("New Project"))) {
+      ChooseInFileDialog(found, made);
+      ++step;
+    } else if (step == 5 && (found = window("PBHOST - " + made))) {
+      seen.madeStatus = TextOf(found, IDT_STATUS);
+      seen.madeCount = SendDlgItemMessageA(found, IDL_WINDOWS, LB_GETCOUNT, 0, 0);
+      menu(found, IDM_OPEN_PROJECT);
+      ++step;
+    } else if (step == 6 && (found = window("Open Project"))) {
+      ChooseInFileDialog(found, first + "\\project.txt");
+      ++step;
+    } else if (step == 7 && (found = window("PBHOST - " + first))) {
+      seen.reopenedStatus = TextOf(found, IDT_STATUS);
+      seen.reopenedCount = SendDlgItemMessageA(found, IDL_WINDOWS, LB_GETCOUNT, 0, 0);
+      PostMessageA(found, WM_CLOSE, 0, 0);
+      return true;
+    }
+    return false;
+  };
+  hosttest::RunResult run =
+      RunProgram("\"" + host / "PBHOST.EXE" + "\" \"" + project.path() + "\"", drive);
+  ASSERT_TRUE(run.finished) << "step " << step << run.output;
+  EXPECT_EQ(seen.refusal, "cannot make the folder " + first + "\\project.txt");
+  EXPECT_EQ(seen.statusAfterRefusal, "No new project");
+  EXPECT_EQ(seen.madeStatus, "0 embedded windows, buffer 256 bytes");
+  EXPECT_EQ(seen.madeCount, 0);
+  EXPECT_EQ(ReadFile(others / "NEWHELP\\project.txt"), pbhost::WriteProject(pbhost::Project{}));
+  EXPECT_TRUE(hosttest::FileExists(others / "NEWHELP\\BAGGAGE"));
+  EXPECT_EQ(seen.reopenedStatus, "2 embedded windows, buffer 256 bytes");
+  EXPECT_EQ(seen.reopenedCount, 2);
+  EXPECT_EQ(ReadFile(project / "project.txt"), kProject);
 }
 
 TEST_F(PbhostTest, TheRealEditorCancelledEndsWith2AndSavesNothing) {

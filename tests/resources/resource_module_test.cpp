@@ -78,6 +78,14 @@ TEST(ResourceModule, MessageTextsAreExact) {
       {2012,
        "This File-Type cannot be added directly to the Baggage, you should select the "
        "\"Files\" property sheed. Add to the Files-List?"},
+      {2014,
+       "No program opens \"%s\": none is associated with %s files, and %s could not be "
+       "started.\nAssociate a program with %s files, or put %s on the path, and choose "
+       "Edit/View again."},
+      {2015,
+       "The program that opened the file has already ended: it may have handed the file to "
+       "another one.  Press Done when you have finished with the file, so that Pibrel can "
+       "continue."},
   };
   for (const Case& c : cases) EXPECT_EQ(Text(c.id), c.text) << c.id;
 }

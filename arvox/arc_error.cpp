@@ -15,8 +15,9 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::headerChecksum:
       return "The archive is damaged: a member header does not match its checksum.";
     case ArcError::headerLevel:
-      return "The archive holds member headers of level 1, 2 or 3, which this library "
-             "reads but does not change (\"pibrel level0\" rewrites them as level 0).";
+      return "The archive is not in the form this library changes (level-0 member "
+             "headers, members packed with -lh5- or -lh0-, no folder entries); "
+             "\"pibrel level0\" rewrites it in that form.";
     case ArcError::dataTruncated:
       return "The archive is damaged: a member's data reaches past the end of the file.";
     case ArcError::crcMismatch:

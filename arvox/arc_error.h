@@ -12,7 +12,7 @@ enum class ArcError : std::uint16_t {
   headerTruncated = 2,  // a member header ends before its stated size
   headerTooSmall = 3,   // header size smaller than the fixed part
   headerChecksum = 4,
-  headerLevel = 5,      // a level-1, 2 or 3 header where only level 0 is changed
+  headerLevel = 5,      // a member not in the editor's form where one is changed
   dataTruncated = 6,    // member data past the end of the archive
   crcMismatch = 7,
   dataCorrupt = 8,      // packed data that cannot be decoded
@@ -36,7 +36,7 @@ enum class ArcError : std::uint16_t {
   notRegularFile = 26,  // the file to add is a folder, a device or a pipe
   fileChanged = 27,     // the file to add grew or was written while it was read
   notLzhArchive = 28,   // no member header and not the empty archive; or no regular file
-  nameNotListed = 29,   // a name the editor's list cannot show whole, for level0
+  nameNotListed = 29,   // a name the editor's list cannot show whole
   selfExtracting = 30,  // an archive after a program: read, not changed
   memberTooLarge = 31,  // 4 GiB or more, or a header over 64 KiB
   levelUnknown = 32,    // a header level above 3

@@ -10,8 +10,8 @@
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
-#include "arvox/member_codec.h"
 #include "arvox/member_name.h"
+#include "arvox/member_writer.h"
 
 namespace arvox {
 namespace {
@@ -52,30 +52,17 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
 
   LzhHeader header;
   const char* name = archive::LastPathComponent(path);
-  std::memcpy(header.method, "-lh0-", 6);
   header.timeStamp = DosTimeOfFile(path);
   header.nameLength = static_cast<std::uint8_t>(std::strlen(name));
   std::memcpy(header.name, name, header.nameLength);
-
-  std::uint8_t raw[kMaxHeaderLength];
-  const long long start = PositionOf(out);
-  const std::size_t length = WriteLzhHeader(header, raw);
-  if (start < 0 || std::fwrite(raw, 1, length, out) != length) return ArcError::writeFailed;
-  const auto size32 = static_cast<std::uint32_t>(size);
-  if (const ArcError e = PackMember(source.get(), size32, out, header); e != ArcError::none) {
+  if (const ArcError e = WriteMember(source.get(), static_cast<std::uint32_t>(size), header, out);
+      e != ArcError::none) {
     return e;
   }
   // A file that told a size other than its length, as those of /proc do, or
   // that was written while it was read: its bytes may be of two versions.
   if (std::fgetc(source.get()) != EOF || StampOf(source.get()) != before) {
     return ArcError::fileChanged;
-  }
-  // The sizes and the CRC are known only now.
-  const long long end = PositionOf(out);
-  WriteLzhHeader(header, raw);
-  if (end < 0 || !SeekTo(out, start) || std::fwrite(raw, 1, length, out) != length ||
-      !SeekTo(out, end)) {
-    return ArcError::writeFailed;
   }
   return ArcError::none;
 }

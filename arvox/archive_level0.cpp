@@ -1,42 +1,106 @@
 #include "arvox/archive_level0.h"
 
+#include <cstring>
+
 #include "arvox/archive_update.h"
 #include "arvox/archive_walk.h"
+#include "arvox/member_codec.h"
+#include "arvox/member_name.h"
+#include "arvox/member_writer.h"
+#include "arvox/replacing_file.h"
 
 namespace arvox {
 namespace {
 
-// The members of another level than 0; every header is checked on the way.
-ArcError CountOtherLevels(const char* archivePath, std::uint32_t& count) {
-  count = 0;
+bool IsFolderEntry(const LzhHeader& header) {
+  return std::memcmp(header.method, "-lhd-", 5) == 0;
+}
+
+ArcError Refuse(ArcError error, const Member& member, Level0Report& report) {
+  report.memberAtFault.assign(member.header.name, member.header.nameLength);
+  return error;
+}
+
+// Whether anything needs changing, and the first member that forbids it (by
+// its name or its method), before the archive is locked for the update.
+ArcError CheckArchive(const char* archivePath, bool& inForm, Level0Report& report) {
+  inForm = true;
+  ArcError refusal = ArcError::none;
   ArchiveWalk walk;
   if (const ArcError e = walk.Open(archivePath); e != ArcError::none) return e;
   if (walk.start() != 0) return ArcError::selfExtracting;
-  return walk.ForEach([&](const Member& member) {
-    if (member.header.level != 0) ++count;
+  const ArcError walked = walk.ForEach([&](const Member& member) {
+    if (!InEditorForm(member.header)) inForm = false;
+    const LzhHeader& header = member.header;
+    if (refusal != ArcError::none || IsFolderEntry(header)) return ArcError::none;
+    if (!ListedWhole(header.name, header.nameLength))
+      refusal = Refuse(ArcError::nameNotListed, member, report);
+    else if (!CanUnpack(header))
+      refusal = Refuse(ArcError::methodUnsupported, member, report);
     return ArcError::none;
   });
+  if (walked != ArcError::none || inForm) return walked;
+  return refusal;
+}
+
+// Unpacks the member into a file beside the archive and packs it from there,
+// since the packer reads its input twice when packing does not pay.
+ArcError Repack(const char* archivePath, ArchiveUpdate& update, const Member& member,
+                Level0Report& report) {
+  ReplacingFile staged;
+  if (const ArcError e = staged.Begin(archivePath, false); e != ArcError::none) return e;
+  FileSink sink(staged.get());
+  if (const ArcError e = UnpackMember(update.walk().file(), member.header, &sink);
+      e != ArcError::none) {
+    return e == ArcError::writeFailed ? e : Refuse(e, member, report);
+  }
+  if (std::fflush(staged.get()) != 0 || std::fseek(staged.get(), 0, SEEK_SET) != 0)
+    return ArcError::writeFailed;
+  LzhHeader header = member.header;
+  return WriteMember(staged.get(), member.header.originalSize, header, update.out());
+}
+
+ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, const Member& member,
+                       Level0Report& report) {
+  // A folder is told by the names of the files in it.
+  if (IsFolderEntry(member.header)) {
+    ++report.foldersLeftOut;
+    return ArcError::none;
+  }
+  if (!ListedWhole(member.header.name, member.header.nameLength))
+    return Refuse(ArcError::nameNotListed, member, report);
+  if (std::memcmp(member.header.method, "-lh5-", 5) == 0) {
+    if (member.header.level != 0) ++report.headersRewritten;
+    return update.walk().CopyAtLevel0(member, update.out());
+  }
+  ++report.repacked;
+  return Repack(archivePath, update, member, report);
 }
 
 }  // namespace
 
-ArcError RewriteAtLevel0(const char* archivePath, std::uint32_t* rewritten) {
-  if (rewritten != nullptr) *rewritten = 0;
-  std::uint32_t count = 0;
-  if (const ArcError e = CountOtherLevels(archivePath, count); e != ArcError::none) return e;
-  if (count == 0) return ArcError::none;
+ArcError ConvertToLevel0(const char* archivePath, Level0Report* report) {
+  Level0Report local;
+  Level0Report& told = report != nullptr ? *report : local;
+  told = Level0Report{};
+  bool inForm = true;
+  if (const ArcError e = CheckArchive(archivePath, inForm, told); e != ArcError::none || inForm)
+    return e;
 
   ArchiveUpdate update;
   ArcError e = update.Begin(archivePath, false);
   if (e == ArcError::none) {
     e = update.Walk([&](const Member& member) {
-      return update.walk().CopyAtLevel0(member, update.out());
+      return ConvertMember(archivePath, update, member, told);
     });
   }
   if (e == ArcError::none) e = update.Commit();
-  if (e != ArcError::none) return WithSystemReason(e);
-  if (rewritten != nullptr) *rewritten = count;
-  return ArcError::none;
+  if (e != ArcError::none) {
+    const std::string atFault = told.memberAtFault;
+    told = Level0Report{};
+    told.memberAtFault = atFault;
+  }
+  return WithSystemReason(e);
 }
 
 }  // namespace arvox

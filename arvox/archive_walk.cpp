@@ -26,6 +26,11 @@ ArcError FromHeaderStatus(HeaderStatus status) {
 
 }  // namespace
 
+bool InEditorForm(const LzhHeader& header) {
+  return header.level == 0 && (std::memcmp(header.method, "-lh5-", 5) == 0 ||
+                               std::memcmp(header.method, "-lh0-", 5) == 0);
+}
+
 ArcError ArchiveWalk::Open(const char* path) {
   // A folder, a device or a pipe is no archive, and opening a pipe would wait
   // for a writer.
@@ -111,7 +116,7 @@ ArcError ArchiveWalk::Next(Member& member, bool& end) {
 }
 
 ArcError ArchiveWalk::Copy(const Member& member, std::FILE* out) {
-  if (member.header.level != 0) return ArcError::headerLevel;
+  if (!InEditorForm(member.header)) return ArcError::headerLevel;
   if (std::fwrite(member.raw, 1, member.rawLength, out) != member.rawLength) {
     return ArcError::writeFailed;
   }

@@ -1,7 +1,7 @@
 // Reads an archive member by member, checking each header and that each
 // member's data lies within the file. Headers of levels 0 to 3 are read; only
-// level-0 members are copied as they are. The archive of a self-extracting
-// program is found after the program.
+// members in the editor's own form are copied as they are. The archive of a
+// self-extracting program is found after the program.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,11 @@ struct Member {
   std::uint8_t raw[kMaxHeaderLength];  // a level-0 header's bytes as stored
   std::size_t rawLength = 0;           // 0 for the other levels
 };
+
+// The form of the archives that the editor writes and changes: a level-0
+// header and data packed with -lh5- or stored with -lh0-. Folder entries and
+// other methods are another packer's.
+bool InEditorForm(const LzhHeader& header);
 
 class ArchiveWalk {
  public:
@@ -41,7 +46,7 @@ class ArchiveWalk {
   ArcError ForEach(const std::function<ArcError(const Member&)>& visit);
 
   // Copies the member that Next gave, header and data, to `out` unchanged;
-  // headerLevel for a member of another level than 0, which the archives
+  // headerLevel for a member not in the editor's form, which the archives
   // this library changes do not hold.
   ArcError Copy(const Member& member, std::FILE* out);
 

@@ -1,5 +1,7 @@
-// The exports of ARVOX.DLL (ordinals 2, 3, 11, 12, 13), for modules that import
-// them through its import library, target `arvox`.
+// The exports of ARVOX.DLL (ordinals 2, 3, 11, 12, 13, 14), for modules that
+// import them through its import library, target `arvox`. The editor looks
+// ordinals 3 and 14 up when it needs them, so that it also runs with a
+// library that has only the four entries of its interface.
 #pragma once
 
 #include <windows.h>
@@ -31,5 +33,18 @@ WORD WINAPI ArcAdd(const arvox::ArcRequest* request);
 // Removes the member named by `memberName`, or, when no member has that whole
 // name, by its last path component; 0 or an error code.
 WORD WINAPI ArcDelete(const arvox::ArcRequest* request);
+
+// Rewrites `archivePath` in the form that the editor changes (level-0
+// headers, -lh5- or -lh0- members), keeping every file's name, time and
+// bytes; `memberName` is not read. When a member is at fault (a name the
+// editor's list cannot show whole, data that cannot be unpacked), its name
+// goes into `memberAtFault` (`size` bytes, may be null), else "". 0 or an
+// error code; on failure the archive is left as it was (ordinal 14).
+WORD WINAPI ArcConvert(const arvox::ArcRequest* request, char* memberAtFault, WORD size);
+
+// The type of ArcConvert, for a look-up by ordinal.
+typedef WORD(WINAPI* ArcConvertEntry)(const arvox::ArcRequest* request, char* memberAtFault,
+                                      WORD size);
+constexpr WORD kArcConvertOrdinal = 14;
 
 }  // extern "C"

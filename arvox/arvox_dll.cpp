@@ -2,8 +2,10 @@
 // ArcRequest and answers 0 or the library's error code.
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
+#include "arvox/archive_level0.h"
 #include "arvox/archive_ops.h"
 #include "arvox/arvox_api.h"
 
@@ -65,6 +67,19 @@ WORD WINAPI ArcAdd(const ArcRequest* request) {
 WORD WINAPI ArcDelete(const ArcRequest* request) {
   if (!IsComplete(request)) return Answer(ArcError::badRequest);
   return Answer(arvox::DeleteMember(request->archivePath, request->memberName));
+}
+
+WORD WINAPI ArcConvert(const ArcRequest* request, char* memberAtFault, WORD size) {
+  if (memberAtFault != nullptr && size > 0) memberAtFault[0] = '\0';
+  if (request == nullptr || request->blockSize != arvox::kArcRequestSize ||
+      request->archivePath == nullptr) {
+    return Answer(ArcError::badRequest);
+  }
+  arvox::Level0Report report;
+  const ArcError error = arvox::ConvertToLevel0(request->archivePath, &report);
+  if (memberAtFault != nullptr && size > report.memberAtFault.size())
+    std::memcpy(memberAtFault, report.memberAtFault.c_str(), report.memberAtFault.size() + 1);
+  return Answer(error);
 }
 
 }  // extern "C"

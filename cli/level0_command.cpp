@@ -1,5 +1,5 @@
-// pibrel level0: brings an archive made by another packer to the header level
-// that the editor lists.
+// pibrel level0: rewrites an archive made by another packer in the form that
+// the editor writes and changes.
 #include <string>
 
 #include "arvox/archive_level0.h"
@@ -8,16 +8,40 @@
 namespace cli {
 namespace {
 
+// "2 headers rewritten as level 0, 1 folder entry left out": the parts that
+// are not 0.
+std::string Summary(const arvox::Level0Report& report) {
+  const struct {
+    std::uint32_t count;
+    const char* one;
+    const char* many;
+  } parts[] = {
+      {report.headersRewritten, "header rewritten as level 0", "headers rewritten as level 0"},
+      {report.repacked, "member repacked", "members repacked"},
+      {report.foldersLeftOut, "folder entry left out", "folder entries left out"},
+  };
+  std::string text;
+  for (const auto& part : parts) {
+    if (part.count == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::to_string(part.count) + " " + (part.count == 1 ? part.one : part.many);
+  }
+  return text;
+}
+
 int RunLevel0(const Args& args) {
   if (args.size() != 1) return UsageError(kLevel0Command, "expects one ARCHIVE");
-  std::uint32_t rewritten = 0;
-  if (const arvox::ArcError e = arvox::RewriteAtLevel0(args[0].c_str(), &rewritten);
+  arvox::Level0Report report;
+  if (const arvox::ArcError e = arvox::ConvertToLevel0(args[0].c_str(), &report);
       e != arvox::ArcError::none) {
-    PrintErrorLine("pibrel level0: " + args[0] + ": " + arvox::ErrorMessage(e));
+    std::string what = args[0];
+    if (!report.memberAtFault.empty()) what += ": member " + report.memberAtFault;
+    PrintErrorLine("pibrel level0: " + what + ": " + arvox::ErrorMessage(e));
     return 1;
   }
-  PrintLine(rewritten == 0 ? std::string("every member header is level 0 already")
-                           : std::to_string(rewritten) + " member headers rewritten as level 0");
+  const std::string summary = Summary(report);
+  PrintLine(summary.empty() ? "the archive is in the editor's form already"
+                            : "rewritten in the editor's form: " + summary);
   return 0;
 }
 
@@ -26,12 +50,17 @@ int RunLevel0(const Args& args) {
 const Command kLevel0Command{
     "level0",
     "ARCHIVE",
-    "Rewrites an archive's level-1 and level-2 member headers as level 0.",
-    "Most LZH packers write level-1 or level-2 headers; the editor lists, and\n"
-    "add and delete change, archives of level-0 headers only. Each member\n"
-    "keeps its name (folders joined with \"\\\"), sizes, time, CRC, method and\n"
-    "packed data. The archive is replaced as a whole; on failure it is left as\n"
-    "it was, and an archive of level-0 headers is not touched.",
+    "Rewrites an archive in the editor's form: level 0, -lh5- or -lh0-.",
+    "Most LZH packers write level-1 or level-2 headers, and many other methods\n"
+    "than -lh5-; the editor changes only archives of level-0 headers whose\n"
+    "members are packed with -lh5- or stored with -lh0-. Each member keeps its\n"
+    "name (folders joined with \"\\\"), time and bytes: -lh5- data is kept as it\n"
+    "is, any other method the library reads is unpacked and packed again with\n"
+    "-lh5- (stored with -lh0- when packing does not pay). Folder entries are left\n"
+    "out: the names of the files in them tell the folders. A member whose name\n"
+    "the editor's list cannot show whole (over 38 bytes) is refused with its\n"
+    "name. The archive is replaced as a whole; on failure it is left as it was,\n"
+    "and an archive in the editor's form already is not touched.",
     RunLevel0,
 };
 

@@ -10,17 +10,20 @@ using arvox::ArcRequest;
 
 namespace {
 
-using SetMessageBoxEntry = ArcMessageBox(WINAPI*)(ArcMessageBox show);
-
-// Ordinal 3 is this library's own addition: an ARVOX with only the four
-// entries the editor's interface lists must load the editor too, and then
-// shows its reports itself. Looked up, so that it is never imported.
-SetMessageBoxEntry FindSetMessageBox() {
+// The library's entries beyond the four that the editor's interface lists are
+// looked up, never imported: PBRED.DLL loads beside any ARVOX, and without
+// them the editor goes on as before (the library shows its reports itself;
+// changes to another packer's archive stay refused).
+template <typename Entry>
+Entry LibraryEntry(WORD ordinal) {
   HMODULE library = GetModuleHandleA("ARVOX.DLL");
   if (library == nullptr) return nullptr;
-  return reinterpret_cast<SetMessageBoxEntry>(
-      reinterpret_cast<void*>(GetProcAddress(library, MAKEINTRESOURCEA(3))));
+  return reinterpret_cast<Entry>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, MAKEINTRESOURCEA(ordinal))));
 }
+
+using SetMessageBoxEntry = ArcMessageBox(WINAPI*)(ArcMessageBox show);
+constexpr WORD kSetMessageBoxOrdinal = 3;
 
 }  // namespace
 
@@ -46,10 +49,18 @@ ArcError ArchiveDelete(const ArcRequest& request) {
   return static_cast<ArcError>(ArcDelete(&request));
 }
 
+bool ArchiveCanConvert() { return LibraryEntry<ArcConvertEntry>(kArcConvertOrdinal) != nullptr; }
+
+ArcError ArchiveConvert(const ArcRequest& request, char* memberAtFault, WORD size) {
+  const auto convert = LibraryEntry<ArcConvertEntry>(kArcConvertOrdinal);
+  if (convert == nullptr) return ArcError::headerLevel;
+  return static_cast<ArcError>(convert(&request, memberAtFault, size));
+}
+
 void ReportArchiveError(ArcError error, const ArcRequest& request) {
   // The library composes and shows its box; only the showing is the seam's,
   // and only for this call, so the library never keeps a function of ours.
-  const SetMessageBoxEntry setMessageBox = FindSetMessageBox();
+  const auto setMessageBox = LibraryEntry<SetMessageBoxEntry>(kSetMessageBoxOrdinal);
   const ArcMessageBox previous = setMessageBox ? setMessageBox(g_ui.messageBox) : nullptr;
   ArcReportError(static_cast<WORD>(error), &request);
   if (setMessageBox) setMessageBox(previous);

@@ -23,6 +23,14 @@ arvox::ArcError ArchiveAdd(const arvox::ArcRequest& request);
 // Removes the member memberName.
 arvox::ArcError ArchiveDelete(const arvox::ArcRequest& request);
 
+// Whether the library can rewrite an archive in the form it changes (an
+// entry beyond the four that the host's archive library has).
+bool ArchiveCanConvert();
+
+// Rewrites the archive archivePath in the form that the library changes;
+// memberAtFault (size bytes) gets the name of a member that stopped it, or "".
+arvox::ArcError ArchiveConvert(const arvox::ArcRequest& request, char* memberAtFault, WORD size);
+
 // Tells the author of the failure in the library's own words, in a box that
 // goes through the dialogs' seam like their own boxes where the library lets
 // it (ordinal 3), else in the library's own box.

@@ -40,7 +40,7 @@ void AddFileToArchive(HWND dialog) {
   UpdateWindow(dialog);
   // A member of the file's name is replaced by the same update, whether list
   // 1007 shows it or not: nothing is deleted before the new member is in.
-  if (StoreInArchive(dialog, archive, file))
+  if (StoreInArchive(dialog, archive, file) == ArchiveChanged::yes)
     AddToSelection(dialog, archive::LastPathComponent(file));
   RefillFileLists(dialog);
 }
@@ -52,9 +52,7 @@ void RemoveFromArchive(HWND dialog) {
   if (row == LB_ERR) return;
   const std::string member = ListRowText(dialog, IDL_ARCHIVE_LIST, row);
   if (!AskQuestion(dialog, IDS_REMOVE_MEMBER, MB_ICONQUESTION, member.c_str(), archive)) return;
-  const ArcRequest request = NewArcRequest(dialog, archive, member.c_str());
-  if (const ArcError error = ArchiveDelete(request); error != ArcError::none)
-    ReportArchiveError(error, request);
+  ChangeArchive(dialog, ArchiveDelete, NewArcRequest(dialog, archive, member.c_str()), false);
   RefillFileLists(dialog);
 }
 
@@ -73,13 +71,37 @@ void EditOrView(HWND dialog) {
 
 }  // namespace
 
-bool StoreInArchive(HWND dialog, const char* archivePath, const char* filePath) {
-  const ArcRequest request = NewArcRequest(dialog, archivePath, filePath);
-  const HCURSOR kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const ArcError error = ArchiveAdd(request);
-  SetCursor(kept);
-  if (error != ArcError::none) ReportArchiveError(error, request);
-  return error == ArcError::none;
+ArchiveChanged ChangeArchive(HWND dialog, ArcError (*change)(const ArcRequest&),
+                             const ArcRequest& request, bool hourglass) {
+  HCURSOR kept = hourglass ? SetCursor(LoadCursorA(nullptr, IDC_WAIT)) : nullptr;
+  ArcError error = change(request);
+  if (hourglass) SetCursor(kept);
+  // Error 5: another packer's archive, which the library changes only once
+  // it is in the editor's form.
+  if (error == ArcError::headerLevel && ArchiveCanConvert()) {
+    if (!AskQuestion(dialog, IDS_CONVERT_ARCHIVE, MB_ICONQUESTION, request.archivePath))
+      return ArchiveChanged::declined;
+    char atFault[kHostPathSize] = "";
+    kept = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    error = ArchiveConvert(request, atFault, sizeof atFault);
+    if (error != ArcError::none) {
+      SetCursor(kept);
+      // The report names the member that stopped the rewriting, if one did.
+      ArcRequest converting = NewArcRequest(dialog, request.archivePath, atFault);
+      if (atFault[0] == '\0') converting.memberName = nullptr;
+      ReportArchiveError(error, converting);
+      return ArchiveChanged::failed;
+    }
+    error = change(request);
+    SetCursor(kept);
+  }
+  if (error == ArcError::none) return ArchiveChanged::yes;
+  ReportArchiveError(error, request);
+  return ArchiveChanged::failed;
+}
+
+ArchiveChanged StoreInArchive(HWND dialog, const char* archivePath, const char* filePath) {
+  return ChangeArchive(dialog, ArchiveAdd, NewArcRequest(dialog, archivePath, filePath), true);
 }
 
 bool OnArchiveCommand(HWND dialog, WORD id, WORD code) {

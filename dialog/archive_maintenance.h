@@ -4,10 +4,23 @@
 
 #include <windows.h>
 
+#include "dialog/archive_library.h"
+
+// How a change of an archive ended; declined when the author said No to
+// rewriting another packer's archive first, and then nothing was changed.
+enum class ArchiveChanged { yes, failed, declined };
+
+// Runs change (ArchiveAdd or ArchiveDelete) on request, under the hourglass
+// when asked. An archive that another packer wrote is first rewritten in the
+// editor's own form once the author says Yes to message 2013; the change then
+// goes on. A failure is reported in the library's words.
+ArchiveChanged ChangeArchive(HWND dialog, arvox::ArcError (*change)(const arvox::ArcRequest&),
+                             const arvox::ArcRequest& request, bool hourglass);
+
 // Stores the file at filePath in the archive under its last path component,
-// replacing a member of that name in one update, under the hourglass; a
-// failure is reported in the library's words. True when stored.
-bool StoreInArchive(HWND dialog, const char* archivePath, const char* filePath);
+// replacing a member of that name in one update, under the hourglass, as
+// ChangeArchive does.
+ArchiveChanged StoreInArchive(HWND dialog, const char* archivePath, const char* filePath);
 
 // Buttons 1020, 1021 and 1025 and the double click in list 1008; false for a
 // command that is not theirs.

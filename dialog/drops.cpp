@@ -38,9 +38,13 @@ void AddToChosenArchive(HWND dialog, HDROP drop, UINT count, DialogPage page) {
   }
   if (!IsArchiveName(archive)) return;
   if (page != PAGE_FILES && !AskQuestion(dialog, IDS_NOT_FOR_BAGGAGE, MB_ICONHAND)) return;
-  // Each file in its own update: a failure is reported and the next still goes in.
-  for (UINT index = 0; index < count; ++index)
-    StoreInArchive(dialog, archive, DroppedPath(drop, index).c_str());
+  // Each file in its own update: a failure is reported and the next still goes
+  // in. A No to rewriting another packer's archive holds for all of them.
+  for (UINT index = 0; index < count; ++index) {
+    if (StoreInArchive(dialog, archive, DroppedPath(drop, index).c_str()) ==
+        ArchiveChanged::declined)
+      break;
+  }
 }
 
 // The host's area holds 143 characters. A longer path is not cut short, since

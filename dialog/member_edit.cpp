@@ -82,5 +82,7 @@ void EditArchiveMember(HWND dialog, const char* archivePath, const char* member)
   // Unchanged, or gone: the member in the archive is still the right one.
   const std::optional<std::string> after = FileBytes(copy);
   if (!after || after == before) return;
-  if (!StoreInArchive(dialog, archivePath, copy.c_str())) folder.Keep();
+  // A copy that did not go back, also on a No to rewriting another packer's
+  // archive, is the author's work: it stays.
+  if (StoreInArchive(dialog, archivePath, copy.c_str()) != ArchiveChanged::yes) folder.Keep();
 }

@@ -286,12 +286,14 @@ TEST_F(ArchiveOpsTest, BrokenArchivesAreReportedAndLeftAlone) {
     const std::string archive = Path("broken.lzh");
     WriteBytes(archive, c.archive);
     EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), c.error) << c.what;
-    if (c.error == ArcError::crcMismatch || c.error == ArcError::dataCorrupt ||
-        c.error == ArcError::methodUnsupported) {
+    if (c.error == ArcError::crcMismatch || c.error == ArcError::dataCorrupt) {
       continue;  // the headers are sound: members can still be moved
     }
-    EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), c.error) << c.what;
-    EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "A.TXT"), c.error) << c.what;
+    // Another packer's method is not the editor's form: level0 comes first.
+    const ArcError change =
+        c.error == ArcError::methodUnsupported ? ArcError::headerLevel : c.error;
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), change) << c.what;
+    EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "A.TXT"), change) << c.what;
     EXPECT_EQ(ReadBytes(archive), c.archive) << c.what;
     EXPECT_EQ(Listing(), (std::vector<std::string>{"a.txt", "b.bin", "broken.lzh", "good.lzh",
                                                     "new.bmp"}))
@@ -474,8 +476,7 @@ TEST_F(ArchiveOpsTest, OperationsRefuseWhatIsNoArchive) {
     EXPECT_EQ(arvox::TestArchive(file.c_str(), nullptr), c.read) << c.what;
     EXPECT_EQ(arvox::ExtractMember(file.c_str(), "A.TXT", Path("out").c_str()), c.read)
         << c.what;
-    std::uint32_t rewritten = 0;
-    EXPECT_EQ(arvox::RewriteAtLevel0(file.c_str(), &rewritten), c.read) << c.what;
+    EXPECT_EQ(arvox::ConvertToLevel0(file.c_str(), nullptr), c.read) << c.what;
     EXPECT_EQ(ReadBytes(file), c.bytes) << c.what;
   }
   EXPECT_NE(std::string(arvox::ErrorMessage(ArcError::notLzhArchive)).find("not an LZH archive"),
@@ -513,7 +514,7 @@ TEST_F(ArchiveOpsTest, SelfExtractingProgramsAreReadNotChanged) {
     WriteBytes(added, Sample(100, 1));
     EXPECT_EQ(arvox::AddFile(path.c_str(), added.c_str()), ArcError::selfExtracting);
     EXPECT_EQ(arvox::DeleteMember(path.c_str(), "A.TXT"), ArcError::selfExtracting);
-    EXPECT_EQ(arvox::RewriteAtLevel0(path.c_str(), nullptr), ArcError::selfExtracting);
+    EXPECT_EQ(arvox::ConvertToLevel0(path.c_str(), nullptr), ArcError::selfExtracting);
     EXPECT_EQ(ReadBytes(path), file);
     const std::vector<std::string> wholeFile = {arvox::NameKey(path.c_str())};
     EXPECT_EQ(arvox_test::ListedNames(path), wholeFile);

@@ -349,6 +349,64 @@ TEST_F(ArvoxDllTest, ACallersBoxFunctionShowsTheReportUntilItIsPutBack) {
                             std::to_string(MB_OK | MB_ICONSTOP));
 }
 
+// An archive as another packer could leave it: a folder entry before the
+// files, which the editor's form does not hold.
+arvox_test::Bytes WithFolderEntry(const arvox_test::Bytes& archive) {
+  arvox::LzhHeader folder;
+  std::memcpy(folder.method, "-lhd-", 6);
+  folder.nameLength = 4;
+  std::memcpy(folder.name, "DIR\\", 4);
+  arvox_test::Bytes bytes(arvox::kMaxHeaderLength);
+  bytes.resize(arvox::WriteLzhHeader(folder, bytes.data()));
+  bytes.insert(bytes.end(), archive.begin(), archive.end());
+  return bytes;
+}
+
+TEST_F(ArvoxDllTest, ConvertByOrdinal14RewritesAnotherPackersArchive) {
+  const auto convert = Entry<ArcConvertEntry>(module_, kArcConvertOrdinal);
+  ASSERT_NE(convert, nullptr);
+  const std::string archive = Path("PICS.LZH");
+  const std::string file = Path("Logo.bmp");
+  WriteBytes(file, Sample(20000, 2));
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
+  ASSERT_EQ(add_(&request), 0);
+  const arvox_test::Bytes editors = ReadBytes(archive);
+  WriteBytes(archive, WithFolderEntry(editors));
+  // Changes are refused with error 5 until the archive is converted.
+  request.memberName = "LOGO.BMP";
+  EXPECT_EQ(delete_(&request), static_cast<WORD>(ArcError::headerLevel));
+
+  char atFault[144] = "x";
+  request.memberName = nullptr;  // not read
+  EXPECT_EQ(convert(&request, atFault, sizeof atFault), 0);
+  EXPECT_STREQ(atFault, "");
+  EXPECT_EQ(ReadBytes(archive), editors);
+  EXPECT_EQ(convert(&request, nullptr, 0), 0);
+
+  // A name the editor's list cannot show whole, which only another packer
+  // writes, is named; a name that does not fit the caller's area is left out
+  // rather than cut.
+  const std::string longName = std::string(39, 'L') + ".BMP";
+  arvox_test::Bytes foreign = WithFolderEntry(editors);
+  foreign.pop_back();  // the end mark, which the next member brings
+  const arvox_test::Bytes longMember = arvox_test::OneMemberArchive(longName, 0);
+  foreign.insert(foreign.end(), longMember.begin(), longMember.end());
+  WriteBytes(archive, foreign);
+  EXPECT_EQ(convert(&request, atFault, sizeof atFault),
+            static_cast<WORD>(ArcError::nameNotListed));
+  EXPECT_EQ(atFault, longName);
+  char small[8] = "x";
+  EXPECT_EQ(convert(&request, small, sizeof small), static_cast<WORD>(ArcError::nameNotListed));
+  EXPECT_STREQ(small, "");
+  EXPECT_EQ(ReadBytes(archive), foreign);
+
+  ArcRequest incomplete = request;
+  incomplete.blockSize = 80;
+  EXPECT_EQ(convert(&incomplete, atFault, sizeof atFault),
+            static_cast<WORD>(ArcError::badRequest));
+  EXPECT_EQ(convert(nullptr, atFault, sizeof atFault), static_cast<WORD>(ArcError::badRequest));
+}
+
 TEST_F(ArvoxDllTest, TheReportOfAMethodNotReadNamesTheMethod) {
   using SetBox = ArcMessageBox(WINAPI*)(ArcMessageBox);
   const auto setBox = Entry<SetBox>(module_, 3);

@@ -13,6 +13,7 @@
 #include "arvox/crc16.h"
 #include "arvox/member_name.h"
 #include "tests/arvox/level_headers.h"
+#include "tests/arvox/peer_tools.h"
 #include "tests/arvox/test_files.h"
 
 namespace {
@@ -23,11 +24,8 @@ using arvox_test::ReadBytes;
 using arvox_test::Sample;
 using arvox_test::WriteBytes;
 
-bool Installed(const char* tool) {
-  return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+using arvox_test::Installed;
+using arvox_test::Shell;
 
 struct Input {
   std::string name;
@@ -142,14 +140,15 @@ TEST_F(InteropTest, ReadsJlhaLevel1And2ArchivesAndRewritesThemAsLevel0) {
     EXPECT_EQ(arvox::AddFile(archive.c_str(), Path("in/one.bin").c_str()), ArcError::headerLevel);
     EXPECT_EQ(ReadBytes(archive), before);
 
-    std::uint32_t rewritten = 0;
-    ASSERT_EQ(arvox::RewriteAtLevel0(archive.c_str(), &rewritten), ArcError::none);
-    EXPECT_EQ(rewritten, Inputs().size() + 1);
-    // The very bytes jlha writes at level 0: names with "\", times, CRCs.
+    arvox::Level0Report report;
+    ASSERT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
+    EXPECT_EQ(report.headersRewritten + report.repacked, Inputs().size() + 1);
+    // The very bytes jlha writes at level 0: names with "\", times, CRCs, and
+    // the stored members stored again, since packing does not pay for them.
     EXPECT_TRUE(ReadBytes(archive) == ReadBytes(level0));
     EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
-    EXPECT_EQ(arvox::RewriteAtLevel0(archive.c_str(), &rewritten), ArcError::none);
-    EXPECT_EQ(rewritten, 0u);
+    EXPECT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
+    EXPECT_EQ(report.headersRewritten + report.repacked, 0u);
     EXPECT_EQ(arvox::AddFile(archive.c_str(), Path("in/one.bin").c_str()), ArcError::none);
   }
 }

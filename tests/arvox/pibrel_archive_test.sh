@@ -107,18 +107,32 @@ head -c 200 pics.lzh >cut.lzh
 expect_failure "test of a cut archive" "past the end" test cut.lzh
 
 # Level-2 headers, as most packers write them: read, refused for changes, and
-# rewritten as level 0.
+# rewritten in the editor's form; a name the editor's list cannot show whole
+# is refused by name, and nothing changes.
 if command -v jlha >/dev/null; then
   jlha a2q level2.lzh text.txt noise.bin >/dev/null
   expect_ok "test of level 2" test level2.lzh
-  expect_failure "add to level 2" "level 1, 2 or 3" add level2.lzh Small.bmp
+  expect_failure "add to level 2" "pibrel level0" add level2.lzh Small.bmp
   expect_ok "level0" level0 level2.lzh
-  grep -qx "2 member headers rewritten as level 0" out.txt || fail "level0 said: $(cat out.txt)"
+  grep -qx "rewritten in the editor's form: 1 header rewritten as level 0, 1 member repacked" \
+    out.txt || fail "level0 said: $(cat out.txt)"
   [ "$(od -An -tu1 -j20 -N1 level2.lzh | tr -d ' ')" = 0 ] || fail "level0 left another level"
   ! command -v lhasa >/dev/null || lhasa t level2.lzh >/dev/null || fail "lhasa t of the rewrite"
   expect_ok "add after level0" add level2.lzh Small.bmp
-  expect_ok "level0 of level 0" level0 level2.lzh
-  grep -q "level 0 already" out.txt || fail "level0 of level 0 said: $(cat out.txt)"
+  cp level2.lzh before.lzh
+  expect_ok "level0 of the editor's form" level0 level2.lzh
+  grep -qx "the archive is in the editor's form already" out.txt ||
+    fail "level0 of the editor's form said: $(cat out.txt)"
+  cmp -s level2.lzh before.lzh || fail "level0 changed an archive in the editor's form"
+
+  long=a_name_of_thirty-nine_bytes_in_all_.bmp
+  cp Small.bmp "$long"
+  jlha a2q long.lzh text.txt "$long" >/dev/null
+  cp long.lzh before.lzh
+  expect_failure "level0 of a long name" "member $long: " level0 long.lzh
+  grep -qF "38 bytes" err.txt || fail "level0 of a long name said: $(cat err.txt)"
+  cmp -s long.lzh before.lzh || fail "a refused level0 changed the archive"
+  rm -f "$long" long.lzh before.lzh
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 

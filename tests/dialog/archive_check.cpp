@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "archive/archive_reader.h"
 #include "arvox/archive_ops.h"
 #include "tests/support/files.h"
@@ -50,36 +52,46 @@ ArchiveContents ReadArchive(const std::string& archive) {
   return contents;
 }
 
-bool LhasaAccepts(const std::string& archive) {
-  const std::string unix = UnixPath(archive);
+namespace {
+
+// Runs `script` in the Unix shell and answers its exit code (-1 when it could
+// not be started), with what it printed in `output`. Wine neither waits on a
+// Unix program nor gives its exit code: the shell keeps the output and the
+// code in files beside `beside`, the code's whole once it has its name.
+int RunUnixShell(const std::string& script, const std::string& beside, std::string& output) {
+  const std::string unix = UnixPath(beside);
   if (unix.empty()) {
-    ADD_FAILURE() << "no Unix path for " << archive << " (not under Wine?)";
-    return false;
+    ADD_FAILURE() << "no Unix path for " << beside << " (not under Wine?)";
+    return -1;
   }
-  // Wine neither waits on a Unix program nor gives its exit code: the shell
-  // keeps lhasa's report and exit code in files, the code's whole once it has
-  // its name.
-  const std::string report = archive + ".lhasa";
-  const std::string code = archive + ".code";
-  std::string commandLine = "sh -c \"lhasa t '" + unix + "' > '" + unix +
-                            ".lhasa' 2>&1; echo $? > '" + unix + ".part' && mv '" + unix +
-                            ".part' '" + unix + ".code'\"";
+  const std::string report = beside + ".out";
+  const std::string code = beside + ".code";
+  std::string commandLine = "sh -c \"(" + script + ") > '" + unix + ".out' 2>&1; echo $? > '" +
+                            unix + ".part' && mv '" + unix + ".part' '" + unix + ".code'\"";
   STARTUPINFOA startup = {};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started = {};
   if (!CreateProcessA("Z:\\bin\\sh", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       nullptr, &startup, &started)) {
     ADD_FAILURE() << "the shell could not be started";
-    return false;
+    return -1;
   }
   CloseHandle(started.hThread);
   CloseHandle(started.hProcess);
   testsupport::PumpUntil([&] { return testsupport::FileExists(code); },
-                         "lhasa's report on " + archive, nullptr, 60);
+                         "the shell's report on " + beside, nullptr, 60);
   const std::string exitCode = testsupport::ReadFile(code);
-  const std::string text = testsupport::ReadFile(report);
+  output = testsupport::ReadFile(report);
   DeleteFileA(code.c_str());
   DeleteFileA(report.c_str());
+  return exitCode.empty() ? -1 : std::atoi(exitCode.c_str());
+}
+
+}  // namespace
+
+bool LhasaAccepts(const std::string& archive) {
+  std::string text;
+  const int exitCode = RunUnixShell("lhasa t '" + UnixPath(archive) + "'", archive, text);
   // lhasa passes a file it finds no member in: it must have tested each
   // member the library lists, and at least one.
   std::size_t tested = 0;
@@ -88,5 +100,22 @@ bool LhasaAccepts(const std::string& archive) {
     ++tested;
   const std::size_t listed = ReadArchive(archive).size();
   EXPECT_EQ(tested, listed) << text;
-  return exitCode == "0\n" && tested == listed && tested > 0;
+  return exitCode == 0 && tested == listed && tested > 0;
+}
+
+void WriteWithJlha(const std::string& archive, const std::string& command,
+                   const ArchiveContents& files) {
+  testsupport::TempFolder in;
+  std::string names;
+  for (const auto& [name, bytes] : files) {
+    testsupport::WriteFile(in / name, bytes);
+    names += " '" + name + "'";
+  }
+  DeleteFileA(archive.c_str());
+  std::string output;
+  EXPECT_EQ(RunUnixShell("cd '" + UnixPath(in.path()) + "' && jlha " + command + "q '" +
+                             UnixPath(archive) + "'" + names,
+                         archive, output),
+            0)
+      << output;
 }

@@ -1,5 +1,6 @@
 // Archives as the tests check them afterwards: the members and bytes the
-// library reads back, and Debian's lhasa testing every member.
+// library reads back, and Debian's lhasa testing every member; and archives
+// as another packer, Debian's jlha, writes them.
 #pragma once
 
 #include <string>
@@ -15,3 +16,8 @@ ArchiveContents ReadArchive(const std::string& archive);
 // Whether `lhasa t` tests every member the library lists, and at least one,
 // and passes them; Wine starts the Unix program itself.
 bool LhasaAccepts(const std::string& archive);
+
+// Makes the archive anew with `jlha COMMAND` (a2, a1o6 ...) of the files, in
+// this order; Wine starts the Unix program itself.
+void WriteWithJlha(const std::string& archive, const std::string& command,
+                   const ArchiveContents& files);

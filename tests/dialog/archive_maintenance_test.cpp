@@ -14,6 +14,7 @@
 #include "dialog/messages.h"
 #include "tests/dialog/archive_check.h"
 #include "tests/dialog/launch_script.h"
+#include "tests/dialog/list_rows.h"
 #include "tests/dialog/stand_in_editor.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
@@ -35,22 +36,8 @@ class ArchiveMaintenanceTest : public ::testing::Test {
 
   std::string Archive() const { return project_.Path("PICS.LZH"); }
 
-  // Makes the row of text current in list id, as a person's click would.
-  void ChooseRow(int id, const char* text) {
-    HWND list = dialog_.Item(id);
-    const LRESULT row = SendMessageA(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(text));
-    ASSERT_NE(row, LB_ERR) << text;
-    SendMessageA(list, LB_SETCURSEL, row, 0);
-    SendMessageA(dialog_.window, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list));
-  }
-
-  std::vector<std::string> Rows(int id) const {
-    std::vector<std::string> rows;
-    for (int row = 0; row < ListRowCount(dialog_.window, id); ++row)
-      rows.push_back(ListRowText(dialog_.window, id, row));
-    return rows;
-  }
+  void ChooseRow(int id, const char* text) { ::ChooseRow(dialog_.window, id, text); }
+  std::vector<std::string> Rows(int id) const { return ::Rows(dialog_.window, id); }
 
   std::string Selection() const { return ControlText(dialog_.window, IDE_SELECTION); }
 

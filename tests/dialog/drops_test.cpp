@@ -3,17 +3,15 @@
 // checked afterwards by the library and by lhasa.
 #include "dialog/drops.h"
 
-#include <shlobj.h>
-
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialog/control_fields.h"
 #include "dialog/messages.h"
 #include "tests/dialog/archive_check.h"
+#include "tests/dialog/drop_files.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
 #include "tests/support/files.h"
@@ -23,24 +21,6 @@ namespace {
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
-
-// A drop as the shell makes it: a DROPFILES header and a list of ANSI paths
-// ending in an empty one. The dialog releases it.
-HDROP MakeDrop(const std::vector<std::string>& paths) {
-  std::size_t size = sizeof(DROPFILES) + 1;
-  for (const std::string& path : paths) size += path.size() + 1;
-  HGLOBAL memory = GlobalAlloc(GHND, size);
-  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-  drop->pFiles = sizeof(DROPFILES);
-  drop->fWide = FALSE;
-  char* next = reinterpret_cast<char*>(drop + 1);
-  for (const std::string& path : paths) {
-    std::memcpy(next, path.c_str(), path.size() + 1);
-    next += path.size() + 1;
-  }
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
 
 const ArchiveContents kPics = {{"BIRD.BMP", "bird"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}};
 

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "dialog/control_fields.h"
+#include "tests/dialog/list_rows.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
 #include "tests/support/ui_script.h"
 
 namespace {
-
-std::vector<std::string> Rows(HWND dialog, int id) {
-  std::vector<std::string> rows;
-  for (int row = 0; row < ListRowCount(dialog, id); ++row)
-    rows.push_back(ListRowText(dialog, id, row));
-  return rows;
-}
 
 bool Enabled(const TestDialog& dialog, int id) { return IsWindowEnabled(dialog.Item(id)); }
 

@@ -78,6 +78,10 @@ TEST(ResourceModule, MessageTextsAreExact) {
       {2012,
        "This File-Type cannot be added directly to the Baggage, you should select the "
        "\"Files\" property sheed. Add to the Files-List?"},
+      {2013,
+       "The archive \"%s\" was written by another LZH packer; Pibrel changes only archives "
+       "in its own form.\nRewrite it in that form first (level-0 headers, -lh5- packing)? "
+       "Every file keeps its name, date and contents; folder entries are left out."},
       {2014,
        "No program opens \"%s\": none is associated with %s files, and %s could not be "
        "started.\nAssociate a program with %s files, or put %s on the path, and choose "

@@ -1,17 +1,17 @@
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
 #include "archive/path_component.h"
+#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
 #include "arvox/member_name.h"
 #include "arvox/member_writer.h"
+#include "arvox/os_files.h"
 
 namespace arvox {
 namespace {
@@ -31,19 +31,22 @@ ArcError CheckFile(const char* path) {
   if (nameLength == 0) return ArcError::fileOpen;
   if (!ListedWhole(name, nameLength)) return ArcError::nameNotListed;
   if (!IsSafeMemberName(name)) return ArcError::unsafeName;
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return ArcError::notRegularFile;
-  }
+  // Windows opens no folder.
+  if (archive::IsNoRegularFile(path)) return ArcError::notRegularFile;
   errno = 0;
-  File source(path, "rb");
+  bool other = false;
+  File source;
+  source.Adopt(OpenRegularFile(path, other));
+  if (other) return ArcError::notRegularFile;
   return source.is_open() ? ArcError::none : SystemError(errno, ArcError::fileOpen);
 }
 
 // Packs the file as a new member at the position of `out`.
 ArcError WriteNewMember(const char* path, std::FILE* out) {
-  File source(path, "rb");
+  bool other = false;
+  File source;
+  source.Adopt(OpenRegularFile(path, other));
+  if (other) return ArcError::notRegularFile;
   if (!source.is_open()) return ArcError::fileOpen;
   const FileStamp before = StampOf(source.get());
   const long long size = FileLength(source.get());

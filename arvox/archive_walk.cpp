@@ -32,10 +32,11 @@ bool InEditorForm(const LzhHeader& header) {
 }
 
 ArcError ArchiveWalk::Open(const char* path) {
-  // A folder, a device or a pipe is no archive, and opening a pipe would wait
-  // for a writer.
+  // A folder, a device or a pipe is no archive (Windows opens no folder).
   if (archive::IsNoRegularFile(path)) return ArcError::notLzhArchive;
-  if (!file_.Open(path, "rb")) return ArcError::archiveOpen;
+  bool other = false;
+  file_.Adopt(OpenRegularFile(path, other));
+  if (!file_.is_open()) return other ? ArcError::notLzhArchive : ArcError::archiveOpen;
   length_ = FileLength(file_.get());
   if (length_ < 0) return ArcError::archiveRead;
   return FindArchive();

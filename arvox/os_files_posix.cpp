@@ -146,6 +146,31 @@ FileStamp StampOf(std::FILE* file) {
   return {info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
 }
 
+std::FILE* OpenRegularFile(const char* path, bool& other) {
+  other = false;
+  // Without O_NONBLOCK the open itself of a pipe waits for a writer.
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    other = true;
+    close(descriptor);
+    errno = ENODEV;
+    return nullptr;
+  }
+  std::FILE* file = nullptr;
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1) {
+    file = fdopen(descriptor, "rb");
+  }
+  if (file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+  }
+  return file;
+}
+
 bool MarkUnfinished(std::FILE* file) {
   if (!TakeLockByte(fileno(file))) {
     if (errno == EAGAIN || errno == EACCES) return false;

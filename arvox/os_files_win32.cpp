@@ -207,6 +207,24 @@ FileStamp StampOf(std::FILE* file) {
   return {size.QuadPart, times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
 }
 
+std::FILE* OpenRegularFile(const char* path, bool& other) {
+  other = false;
+  // Opening a pipe or a device waits for nothing here (Wine opens Unix pipes
+  // without blocking); reading it might, so it is looked at first.
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return nullptr;
+  const HANDLE handle = HandleOf(file);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    other = true;
+    std::fclose(file);
+    errno = ENODEV;
+    return nullptr;
+  }
+  return file;
+}
+
 bool MarkUnfinished(std::FILE* file) {
   if (!TakeLockByte(HandleOf(file))) {
     // A file system without locks: the file stays unmarked, never taken for
@@ -274,9 +292,11 @@ ArcError FileLock::TryLock(const std::string& path) {
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ArcError::none;
-    return error == ERROR_ACCESS_DENIED ? ArcError::accessDenied : ArcError::archiveOpen;
+    if (error == ERROR_ACCESS_DENIED) return ArcError::accessDenied;
+    // Wine tells no attributes of Unix pipes and devices; the open does.
+  } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return ArcError::notLzhArchive;
   }
-  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ArcError::notLzhArchive;
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

@@ -13,6 +13,7 @@
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
 #include "arvox/member_name.h"
+#include "arvox/os_files.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
 
@@ -108,16 +109,16 @@ int RunList(const Args& args) {
     return UsageError(kListCommand, "--filter takes one TEXT");
   }
   if (files.size() != 1) return UsageError(kListCommand, "expects one FILE");
-  // A folder, a device or a pipe is refused before it is opened: a pipe
-  // would wait for a writer.
-  if (archive::IsNoRegularFile(files[0].c_str())) {
-    return Fail(kListCommand, files[0], arvox::ArcError::notLzhArchive);
+  // A folder, a device or a pipe is refused before the list reads it: the
+  // list takes any file under a name check for one row, and reading a pipe
+  // waits for its writer.
+  bool other = archive::IsNoRegularFile(files[0].c_str());
+  std::FILE* file = other ? nullptr : arvox::OpenRegularFile(files[0].c_str(), other);
+  if (file == nullptr) {
+    return Fail(kListCommand, files[0],
+                other ? arvox::ArcError::notLzhArchive : arvox::ArcError::archiveOpen);
   }
-  if (std::FILE* file = std::fopen(files[0].c_str(), "rb")) {
-    std::fclose(file);
-  } else {
-    return Fail(kListCommand, files[0], arvox::ArcError::archiveOpen);
-  }
+  std::fclose(file);
   return ListFile(files[0], filter);
 }
 

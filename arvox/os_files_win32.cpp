@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <thread>
+#include <vector>
 
 namespace arvox {
 namespace {
@@ -70,6 +71,75 @@ int ErrnoOf(DWORD error) {
   }
 }
 
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Wine makes a new file's security its Unix mode, and gives the group the
+// owner's rights (less the umask) whenever the owner named is the process's
+// own user: its own 0600 archive came out 0640 or 0660. Named for another,
+// as Wine names another user's files (the file is the process's all the
+// same, and Wine keeps no owner beside the mode), the rights stay the
+// owner's alone. The descriptor, with the entries naming the process's user
+// and the owner given to the anonymous user; `descriptor` itself when it
+// names the process's user nowhere or cannot be rewritten. Wine leaves the
+// group out of the descriptors it reads: the group of the new file gets no
+// rights, never more than the old one's.
+PSECURITY_DESCRIPTOR ForWineMode(PSECURITY_DESCRIPTOR descriptor, PACL access) {
+  if (access == nullptr) return descriptor;
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return descriptor;
+  alignas(TOKEN_USER) unsigned char user[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)];
+  DWORD size = 0;
+  const bool known = GetTokenInformation(token, TokenUser, user, sizeof user, &size) != 0;
+  CloseHandle(token);
+  if (!known) return descriptor;
+  const PSID self = reinterpret_cast<TOKEN_USER*>(user)->User.Sid;
+  alignas(SID) unsigned char anonymous[SECURITY_MAX_SID_SIZE];
+  DWORD anonymousSize = sizeof anonymous;
+  if (!CreateWellKnownSid(WinAnonymousSid, nullptr, anonymous, &anonymousSize)) return descriptor;
+  DWORD aclSize = sizeof(ACL);
+  bool namesSelf = false;
+  for (DWORD i = 0; i < access->AceCount; ++i) {
+    ACCESS_ALLOWED_ACE* entry = nullptr;  // a denying entry has the same layout
+    if (!GetAce(access, i, reinterpret_cast<void**>(&entry))) return descriptor;
+    const BYTE type = entry->Header.AceType;
+    if (type != ACCESS_ALLOWED_ACE_TYPE && type != ACCESS_DENIED_ACE_TYPE) return descriptor;
+    namesSelf = namesSelf || EqualSid(&entry->SidStart, self);
+    aclSize += entry->Header.AceSize + anonymousSize;
+  }
+  if (!namesSelf) return descriptor;
+  std::vector<unsigned char> aclBytes(aclSize);
+  const PACL acl = reinterpret_cast<PACL>(aclBytes.data());
+  if (!InitializeAcl(acl, aclSize, ACL_REVISION)) return descriptor;
+  for (DWORD i = 0; i < access->AceCount; ++i) {
+    ACCESS_ALLOWED_ACE* entry = nullptr;
+    GetAce(access, i, reinterpret_cast<void**>(&entry));
+    const PSID named = EqualSid(&entry->SidStart, self) ? PSID(anonymous) : PSID(&entry->SidStart);
+    const BOOL added =
+        entry->Header.AceType == ACCESS_ALLOWED_ACE_TYPE
+            ? AddAccessAllowedAceEx(acl, ACL_REVISION, entry->Header.AceFlags, entry->Mask, named)
+            : AddAccessDeniedAceEx(acl, ACL_REVISION, entry->Header.AceFlags, entry->Mask, named);
+    if (!added) return descriptor;
+  }
+  SECURITY_DESCRIPTOR absolute;
+  DWORD length = 0;
+  if (!InitializeSecurityDescriptor(&absolute, SECURITY_DESCRIPTOR_REVISION) ||
+      !SetSecurityDescriptorOwner(&absolute, anonymous, FALSE) ||
+      !SetSecurityDescriptorDacl(&absolute, TRUE, acl, FALSE) ||
+      (MakeSelfRelativeSD(&absolute, nullptr, &length), length == 0)) {
+    return descriptor;
+  }
+  const PSECURITY_DESCRIPTOR relative = LocalAlloc(LMEM_FIXED, length);
+  if (relative == nullptr || !MakeSelfRelativeSD(&absolute, relative, &length)) {
+    LocalFree(relative);
+    return descriptor;
+  }
+  LocalFree(descriptor);
+  return relative;
+}
+
 // The security that a file replacing `like` is to have: its owner (where the
 // process may give it, see CreateNewFile) and its access list, with the right
 // to run taken out (an archive is never run; Wine reads every readable mode as
@@ -91,7 +161,7 @@ PSECURITY_DESCRIPTOR SecurityOf(const char* like, bool withOwner) {
       reinterpret_cast<ACCESS_ALLOWED_ACE*>(entry)->Mask &= ~(FILE_EXECUTE | GENERIC_EXECUTE);
     }
   }
-  return descriptor;
+  return withOwner && UnderWine() ? ForWineMode(descriptor, access) : descriptor;
 }
 
 HANDLE CreateLike(const char* path, const char* like, bool withOwner) {

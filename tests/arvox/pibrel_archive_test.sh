@@ -192,26 +192,24 @@ expect_ok "delete of two members" delete full.lzh text.txt SMALL.BMP
 [ "$(cat full.lzh.~pibrel)" = mine ] || fail "delete touched full.lzh.~pibrel"
 rm full.lzh.~pibrel
 
-# The archive's mode stays, seen from this side of the file, as Wine maps
-# Windows rights onto it: exactly for another user's archive; for the
-# Windows tool's own one the group gets the owner's rights less the umask,
-# and the others still nothing. A native tool run by root keeps the owner.
-cp full.lzh private.lzh
-chmod 600 private.lzh
-[ "$(id -u)" = 0 ] && chown 1234:5678 private.lzh
-expect_ok "add to a private archive" add private.lzh text.txt
-if [ ${#pibrel[@]} -eq 1 ] || [ "$(id -u)" = 0 ]; then
-  [ "$(stat -c %a private.lzh)" = 600 ] || fail "add made a 0600 archive $(stat -c %a private.lzh)"
-fi
-expect_ok "delete from a private archive" delete private.lzh text.txt
-mode=$(stat -c %a private.lzh)
-[ "${mode: -1}" = 0 ] || fail "updates made a 0600 archive $mode"
-if [ ${#pibrel[@]} -eq 1 ]; then
-  [ "$mode" = 600 ] || fail "updates made a 0600 archive $mode"
-  if [ "$(id -u)" = 0 ]; then
+# The archive's mode stays, seen from this side of the file, under Wine too,
+# for another user's archive and then for the tool's own (the first update
+# under Wine makes it the Wine user's, and Wine gave the group the owner's
+# rights when the owner named was its own user). A native tool run by root
+# keeps the owner. A readable archive stays readable, never more.
+for mode in 600 644; do
+  cp full.lzh private.lzh
+  chmod "$mode" private.lzh
+  [ "$(id -u)" = 0 ] && chown 1234:5678 private.lzh
+  expect_ok "add to a $mode archive" add private.lzh text.txt
+  [ "$(stat -c %a private.lzh)" = "$mode" ] || fail "add made a $mode archive $(stat -c %a private.lzh)"
+  expect_ok "delete from a $mode archive" delete private.lzh text.txt
+  expect_ok "add to the $mode archive again" add private.lzh text.txt
+  [ "$(stat -c %a private.lzh)" = "$mode" ] || fail "updates made a $mode archive $(stat -c %a private.lzh)"
+  if [ ${#pibrel[@]} -eq 1 ] && [ "$(id -u)" = 0 ]; then
     [ "$(stat -c %u:%g private.lzh)" = 1234:5678 ] || fail "owner became $(stat -c %u:%g private.lzh)"
   fi
-fi
+done
 
 # Through a link the file it points to is updated, and the link stays.
 cp full.lzh real.lzh

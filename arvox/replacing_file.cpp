@@ -20,6 +20,16 @@ std::string UnfinishedName(const std::string& target, unsigned n) {
   return target + ".~" + std::to_string(n);
 }
 
+bool Exists(const std::string& path) noexcept {
+  try {
+    std::error_code error;
+    return std::filesystem::exists(path, error) || error;
+  } catch (...) {
+    // MinGW's library converts narrow paths as UTF-8 and throws on others.
+    return true;
+  }
+}
+
 }  // namespace
 
 ReplacingFile::~ReplacingFile() {
@@ -87,7 +97,9 @@ ArcError ReplacingFile::Commit() {
 ArcError ReplacingFile::PutInPlace() {
   switch (PutUnfinishedInPlace(&temporary_, target_, durable_, !onlyNew_)) {
     case Placed::done: break;
-    case Placed::taken: return ArcError::archiveInUse;
+    // Taken by a link that leads nowhere (which Windows does not see), not by
+    // another update's archive: trying again would not help.
+    case Placed::taken: return Exists(target_) ? ArcError::archiveInUse : ArcError::archiveOpen;
     case Placed::failed: return ArcError::replaceFailed;
   }
   // Only once it is in place, so that a file cut short at any moment before,

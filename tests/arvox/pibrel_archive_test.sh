@@ -218,6 +218,12 @@ expect_ok "add through a link" add link.lzh text.txt
 [ -L link.lzh ] || fail "add through a link made it a file"
 "${pibrel[@]}" list real.lzh | grep -q TEXT.TXT || fail "add through a link left its target"
 rm link.lzh real.lzh
+# A link that leads nowhere is kept, and said to be no archive to open (not
+# "in use": trying again would not help).
+ln -s gone.lzh link.lzh
+expect_failure "add through a link to nothing" "cannot be opened" add link.lzh text.txt
+[ -L link.lzh ] && [ ! -e gone.lzh ] || fail "add through a link to nothing changed it"
+rm link.lzh
 
 # Nothing planted at ARCHIVE.~lock, a link or a file, locks the author out.
 echo mine >victim.txt

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
+#include "arvox/file_stream.h"
 #include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "cli/commands.h"
@@ -82,14 +85,49 @@ std::uint16_t PrintEntry(const std::uint8_t*, std::uint32_t size, std::uint32_t 
   return 0;
 }
 
-// What the editor's list shows of `path`, and a word when that is nothing
-// because the file is no archive: a file under one header block that holds no
-// member, which the list passes over in silence.
-int ListFile(const std::string& path, const std::string* filter) {
+// Reads an open file for the list's walk, so that the walk reads the file
+// that was checked, not what the path may lead to by then (a pipe would make
+// it wait).
+class FileBuffer final : public std::streambuf {
+ public:
+  explicit FileBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type underflow() override {
+    const std::size_t got = std::fread(buffer_, 1, sizeof buffer_, file_);
+    if (got == 0) return traits_type::eof();
+    setg(buffer_, buffer_, buffer_ + got);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override {
+    long long at = offset;
+    if (from == std::ios_base::cur) at += arvox::PositionOf(file_) - (egptr() - gptr());
+    if (from == std::ios_base::end) at += arvox::FileLength(file_);
+    return seekpos(pos_type(at), std::ios_base::in);
+  }
+
+  pos_type seekpos(pos_type at, std::ios_base::openmode) override {
+    if (at < 0 || !arvox::SeekTo(file_, at)) return pos_type(off_type(-1));
+    setg(buffer_, buffer_, buffer_);
+    return at;
+  }
+
+ private:
+  std::FILE* file_;
+  char buffer_[1 << 16];
+};
+
+// What the editor's list shows of the open `file` at `path`, and a word when
+// that is nothing because the file is no archive: a file under one header
+// block that holds no member, which the list passes over in silence.
+int ListFile(std::FILE* file, const std::string& path, const std::string* filter) {
   static std::size_t printed = 0;
   printed = 0;
+  FileBuffer buffer(file);
+  std::istream stream(&buffer);
   archive::EnumArchive(
-      path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
+      stream, path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
       [](const std::uint8_t* header, std::uint32_t size, std::uint32_t offset, const char* name,
          std::uint32_t context) {
         ++printed;
@@ -118,8 +156,9 @@ int RunList(const Args& args) {
     return Fail(kListCommand, files[0],
                 other ? arvox::ArcError::notLzhArchive : arvox::ArcError::archiveOpen);
   }
+  const int code = ListFile(file, files[0], filter);
   std::fclose(file);
-  return ListFile(files[0], filter);
+  return code;
 }
 
 // The texts after the archive, as the library takes them.

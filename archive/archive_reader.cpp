@@ -6,24 +6,20 @@
 #include <vector>
 
 #include "archive/ansi_case.h"
+#include "archive/entry_filter.h"
 #include "archive/little_endian.h"
 #include "archive/lzh_format.h"
 #include "archive/lzh_levels.h"
 #include "archive/regular_file.h"
-#include "controldata/selection_string.h"
 
 namespace archive {
 namespace {
-
-bool HasMark(const std::uint8_t* block) {
-  return block[kLzhMethodAt] == '-' && block[kLzhMethodAt + 1] == 'l';
-}
 
 // A block cut short by the end of the file still holds a whole member when its
 // header, name included, lies within the bytes read: a small last member
 // (a palette, a mask) must not vanish from the lists.
 bool HoldsWholeHeader(const std::uint8_t* block, std::size_t got) {
-  return got > kLzhNameLengthAt && HasMark(block) && block[kLzhSizeAt] + 2u <= got &&
+  return got > kLzhNameLengthAt && HasMemberMark(block) && block[kLzhSizeAt] + 2u <= got &&
          kLzhNameAt + block[kLzhNameLengthAt] <= got;
 }
 
@@ -40,11 +36,6 @@ void CopyCut(char* out, const char* text, std::size_t limit) {
   while (length < limit && text[length] != '\0') ++length;
   std::memcpy(out, text, length);
   out[length] = '\0';
-}
-
-bool IsReported(bool marked, const char* filter, const char* name) {
-  if (!marked || filter == nullptr || filter[0] == '*') return true;
-  return controldata::MatchSelection(name, filter) != 0;
 }
 
 // The bytes a member of level 1, 2 or 3 at `at` spans, header and data, with
@@ -93,13 +84,13 @@ void EnumArchive(std::istream& file, const char* path, const char* filter,
     file.read(reinterpret_cast<char*>(entry.header), kHeaderBlockSize);
     const auto got = static_cast<std::size_t>(file.gcount());
     if (got != kHeaderBlockSize) {
-      if (!HoldsWholeHeader(entry.header, got) && !(HasMark(entry.header) &&
+      if (!HoldsWholeHeader(entry.header, got) && !(HasMemberMark(entry.header) &&
                                                     HasOwnLayout(entry.header, got))) {
         break;
       }
       std::memset(entry.header + got, 0, kHeaderBlockSize - got);
     }
-    const bool marked = HasMark(entry.header);
+    const bool marked = HasMemberMark(entry.header);
     unsigned long long size = 0;
     bool listed = true;
     if (marked && HasOwnLayout(entry.header, got)) {
@@ -120,7 +111,7 @@ void EnumArchive(std::istream& file, const char* path, const char* filter,
     AnsiUpper(entry.name);
     entry.size = size > 0xFFFFFFFFull ? 0xFFFFFFFF : static_cast<std::uint32_t>(size);
     entry.offset = offset;
-    if (listed && IsReported(marked, filter, entry.name) &&
+    if (listed && EntryIsReported(marked, filter, entry.name) &&
         callback(entry.header, entry.size, entry.offset, entry.name, context) != 0) {
       stop = true;
     }

@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,32 +6,24 @@
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/member_name.h"
-#include "arvox/os_files.h"
 
 namespace arvox {
-namespace {
 
-// A member of the old archive and where its data lies, so that it can be
-// copied once the walk has told which members go.
-struct Kept {
-  Member member;
-  long long dataAt = 0;
-};
-
-}  // namespace
-
+// Two walks, so that memory does not grow with the archive: the first counts
+// the members of the names asked for, the second copies all others.
 ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
                        std::size_t count, std::size_t* failedIndex) {
   if (failedIndex != nullptr) *failedIndex = count;
   ArchiveUpdate update;
   if (const ArcError e = update.Begin(archivePath, false); e != ArcError::none) return e;
-  std::vector<Kept> members;
-  std::unordered_map<std::string, std::size_t> held;  // members of each name
+  std::unordered_map<std::string, std::size_t> held;  // members of each name asked for
+  for (std::size_t i = 0; i < count; ++i) {
+    held.emplace(NameKey(namesOrPaths[i]), 0);
+    held.emplace(NameKey(archive::LastPathComponent(namesOrPaths[i])), 0);
+  }
   ArcError e = update.Walk([&](const Member& member) {
-    const long long dataAt = PositionOf(update.walk().file());
-    if (dataAt < 0) return ArcError::archiveRead;
-    members.push_back({member, dataAt});
-    ++held[NameKey(member.header.name)];
+    const auto found = held.find(NameKey(member.header.name));
+    if (found != held.end()) ++found->second;
     return ArcError::none;
   });
   if (e != ArcError::none) return e;
@@ -42,23 +33,22 @@ ArcError DeleteMembers(const char* archivePath, const char* const* namesOrPaths,
   std::unordered_map<std::string, std::size_t> wanted;
   for (std::size_t i = 0; i < count; ++i) {
     std::string key = NameKey(namesOrPaths[i]);
-    if (held.count(key) == 0) key = NameKey(archive::LastPathComponent(namesOrPaths[i]));
-    const auto found = held.find(key);
-    if (found == held.end() || ++wanted[key] > found->second) {
+    if (held[key] == 0) key = NameKey(archive::LastPathComponent(namesOrPaths[i]));
+    if (++wanted[key] > held[key]) {
       if (failedIndex != nullptr) *failedIndex = i;
       return ArcError::memberNotFound;
     }
   }
-  for (const Kept& kept : members) {
-    const auto found = wanted.find(NameKey(kept.member.header.name));
+  update.walk().Rewind();
+  e = update.Walk([&](const Member& member) {
+    const auto found = wanted.find(NameKey(member.header.name));
     if (found != wanted.end() && found->second > 0) {
       --found->second;
-      continue;
+      return ArcError::none;
     }
-    if (!SeekTo(update.walk().file(), kept.dataAt)) return ArcError::archiveRead;
-    e = update.walk().Copy(kept.member, update.out());
-    if (e != ArcError::none) return WithSystemReason(e);
-  }
+    return WithSystemReason(update.walk().Copy(member, update.out()));
+  });
+  if (e != ArcError::none) return e;
   return WithSystemReason(update.Commit());
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "arvox/replacing_file.h"
+#include "arvox/unfinished_files.h"
 
 namespace arvox {
 namespace {
@@ -27,20 +29,61 @@ struct Wanted {
   bool found = false;
   LzhHeader header;
   long long dataAt = 0;
+  bool replacing = false;  // a file of the target's name was there
 };
 
-// Whether the folder has room for `bytes`; a folder whose space cannot be
-// told is left to the writes to find out.
-bool HasRoom(const std::string& folder, unsigned long long bytes) {
-  unsigned long long available = 0;
-  return !FreeSpace(folder.empty() ? "." : folder, available) || bytes <= available;
-}
+// Files made at their targets, where nothing was: tracked as unfinished, and
+// so removed on failure and on interruption, until kept. Writing beside the
+// target and renaming it into place cost a second entry in the folder and a
+// rename for each member, a third of the time of extracting many small ones.
+class NewFiles {
+ public:
+  NewFiles() = default;
+  ~NewFiles() {
+    for (const std::string& path : paths_) RemoveUnfinished(&path);
+  }
+  NewFiles(const NewFiles&) = delete;
+  NewFiles& operator=(const NewFiles&) = delete;
+
+  // Null, with errno set, when `target` cannot be made or is there by now.
+  std::FILE* Create(const std::string& target) {
+    std::FILE* file = CreateNewFile(target.c_str(), nullptr);
+    if (file == nullptr) return nullptr;
+    paths_.push_back(target);
+    TrackUnfinished(&paths_.back());
+    return file;
+  }
+
+  void Keep() {
+    for (const std::string& path : paths_) ForgetUnfinished(&path);
+    paths_.clear();
+  }
+
+ private:
+  std::deque<std::string> paths_;  // addresses stay while the registry holds them
+};
 
 // Names the member in `failed` (may be null).
 void Blame(const LzhHeader& header, FailedMember* failed) {
   if (failed == nullptr) return;
   failed->name = header.name;
   failed->method = header.method;
+}
+
+// Writes member `w` to `out`; a member that cannot be read is named in `failed`.
+ArcError Unpack(ArchiveWalk& walk, const Wanted& w, std::FILE* out, FailedMember* failed) {
+  if (!SeekTo(walk.file(), w.dataAt)) return ArcError::archiveRead;
+  FileSink sink(out);
+  const ArcError e = UnpackMember(walk.file(), w.header, &sink);
+  if (e != ArcError::none) Blame(w.header, failed);
+  return e;
+}
+
+// Whether the folder has room for `bytes`; a folder whose space cannot be
+// told is left to the writes to find out.
+bool HasRoom(const std::string& folder, unsigned long long bytes) {
+  unsigned long long available = 0;
+  return !FreeSpace(folder.empty() ? "." : folder, available) || bytes <= available;
 }
 
 }  // namespace
@@ -75,47 +118,68 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     Wanted& w = wanted[found->second];
     w.found = true;
     w.header = member.header;
-    w.dataAt = PositionOf(walk.file());
-    return w.dataAt < 0 ? ArcError::archiveRead : ArcError::none;
+    w.dataAt = walk.DataOffset();
+    return ArcError::none;
   });
   if (walked != ArcError::none) return walked;
   // Everything that can be told before a byte is written, so that a failure
   // writes no file: each member there in a method read, no folder or
   // read-only file in the way, room for all.
   unsigned long long bytes = 0;
-  for (const Wanted& w : wanted) {
+  for (Wanted& w : wanted) {
     if (!w.found) return fail(w.index, ArcError::memberNotFound);
     if (!CanUnpack(w.header)) {
       Blame(w.header, failed);
       return fail(w.index, ArcError::methodUnsupported);
     }
+    // One look at the target: most are new files, with nothing to check.
     std::error_code error;
-    if (fs::is_directory(w.target, error)) return fail(w.index, ArcError::replaceFailed);
-    if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
+    const fs::file_status target = fs::status(w.target, error);
+    if (fs::is_directory(target)) return fail(w.index, ArcError::replaceFailed);
+    w.replacing = fs::exists(target);
+    if (w.replacing) {
+      if (const ArcError e = CheckReplaceable(w.target); e != ArcError::none) return fail(w.index, e);
+    }
     bytes += w.header.originalSize;
   }
   if (!HasRoom(prefix, bytes)) return ArcError::notEnoughSpace;
 
+  // A file that replaces another is written beside it and put in place only
+  // when every member is written; a new one is written in place.
+  NewFiles made;
   std::deque<ReplacingFile> files;
+  std::vector<std::size_t> replaced;  // the index in `wanted` of each of `files`
   std::sort(wanted.begin(), wanted.end(),
             [](const Wanted& a, const Wanted& b) { return a.dataAt < b.dataAt; });
-  for (const Wanted& w : wanted) {
-    ReplacingFile& out = files.emplace_back();
-    if (const ArcError e = out.Begin(w.target, false); e != ArcError::none) return fail(w.index, e);
-    FileSink sink(out.get());
-    if (!SeekTo(walk.file(), w.dataAt)) return ArcError::archiveRead;
-    if (const ArcError e = UnpackMember(walk.file(), w.header, &sink); e != ArcError::none) {
-      Blame(w.header, failed);
-      return fail(w.index, e);
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    const Wanted& w = wanted[i];
+    if (!w.replacing) {
+      File out;
+      out.Adopt(made.Create(w.target));
+      if (out.is_open()) {
+        if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
+        errno = 0;
+        if (std::fflush(out.get()) != 0 || std::ferror(out.get()) || !out.Close()) {
+          return fail(w.index, SystemError(errno, ArcError::writeFailed));
+        }
+        continue;
+      }
+      // One that appeared since the check is replaced as a whole.
+      if (errno != EEXIST) return fail(w.index, SystemError(errno, ArcError::writeFailed));
     }
+    ReplacingFile& out = files.emplace_back();
+    replaced.push_back(i);
+    if (const ArcError e = out.Begin(w.target, false); e != ArcError::none) return fail(w.index, e);
+    if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
     if (const ArcError e = out.Finish(); e != ArcError::none) return fail(w.index, e);
   }
   walk.Close();
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (const ArcError e = files[i].PutInPlace(); e != ArcError::none) {
-      return fail(wanted[i].index, e);
+      return fail(wanted[replaced[i]].index, e);
     }
   }
+  made.Keep();
   return ArcError::none;
 }
 

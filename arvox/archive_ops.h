@@ -44,10 +44,12 @@ ArcError ExtractMember(const char* archivePath, const char* memberName,
                        const char* folder);
 
 // Extracts `count` members in one walk of the archive, as ExtractMember each
-// would, all or nothing: every member is written beside its target before the
-// first is put in place, and on failure no file is written. `failedIndex` (may
-// be null) gets the index of the name at fault, or `count`; `failed` (may be
-// null) the member at fault once it was found in the archive.
+// would, all or nothing: a file that replaces another is written beside it and
+// put in place only when every member is written, a new one is written in
+// place and removed again on failure or interruption, so that on failure no
+// file is written. `failedIndex` (may be null) gets the index of the name at
+// fault, or `count`; `failed` (may be null) the member at fault once it was
+// found in the archive.
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
                         std::size_t count, const char* folder, std::size_t* failedIndex,
                         FailedMember* failed = nullptr);

@@ -24,6 +24,10 @@ ArcError FromHeaderStatus(HeaderStatus status) {
   return ArcError::headerTruncated;
 }
 
+// Gaps up to this size are read through rather than sought over: a seek is a
+// system call and drops what the stream holds, and most members are small.
+constexpr long long kReadThrough = 4096;
+
 }  // namespace
 
 bool InEditorForm(const LzhHeader& header) {
@@ -39,7 +43,24 @@ ArcError ArchiveWalk::Open(const char* path) {
   if (!file_.is_open()) return other ? ArcError::notLzhArchive : ArcError::archiveOpen;
   length_ = FileLength(file_.get());
   if (length_ < 0) return ArcError::archiveRead;
+  at_ = -1;
+  buffer_.resize(kCopyBufferSize);
   return FindArchive();
+}
+
+bool ArchiveWalk::MoveTo(long long position) {
+  if (position == at_) return true;
+  std::FILE* file = file_.get();
+  if (at_ >= 0 && position > at_ && position - at_ <= kReadThrough) {
+    const auto gap = static_cast<std::size_t>(position - at_);
+    at_ = -1;
+    if (std::fread(buffer_.data(), 1, gap, file) != gap) return false;
+  } else {
+    at_ = -1;
+    if (!SeekTo(file, position)) return false;
+  }
+  at_ = position;
+  return true;
 }
 
 // Reads the header at `at` whole, as far as the file holds it, into header_.
@@ -91,7 +112,8 @@ ArcError ArchiveWalk::FindArchive() {
 ArcError ArchiveWalk::Next(Member& member, bool& end) {
   end = false;
   std::FILE* file = file_.get();
-  if (!SeekTo(file, next_)) return ArcError::archiveRead;
+  if (!MoveTo(next_)) return ArcError::archiveRead;
+  at_ = -1;
   header_.resize(1);
   if (std::fread(header_.data(), 1, 1, file) == 0 || header_[0] == 0) {
     if (std::ferror(file)) return ArcError::archiveRead;
@@ -103,17 +125,17 @@ ArcError ArchiveWalk::Next(Member& member, bool& end) {
     return std::fread(data, 1, size, file);
   });
   if (std::ferror(file)) return ArcError::archiveRead;
+  at_ = next_ + static_cast<long long>(header_.size());
   std::size_t length = 0;
   const HeaderStatus status =
       ParseAnyLevelHeader(header_.data(), header_.size(), member.header, length);
   if (status != HeaderStatus::ok) return FromHeaderStatus(status);
   member.rawLength = member.header.level == 0 ? length : 0;
   std::memcpy(member.raw, header_.data(), member.rawLength);
-  const long long data = next_ + static_cast<long long>(length);
-  if (member.header.packedSize > length_ - data) return ArcError::dataTruncated;
-  next_ = data + member.header.packedSize;
-  if (!SeekTo(file, data)) return ArcError::archiveRead;
-  return ArcError::none;
+  data_ = next_ + static_cast<long long>(length);
+  if (member.header.packedSize > length_ - data_) return ArcError::dataTruncated;
+  next_ = data_ + member.header.packedSize;
+  return MoveTo(data_) ? ArcError::none : ArcError::archiveRead;
 }
 
 ArcError ArchiveWalk::Copy(const Member& member, std::FILE* out) {
@@ -133,14 +155,16 @@ ArcError ArchiveWalk::CopyAtLevel0(const Member& member, std::FILE* out) {
 }
 
 ArcError ArchiveWalk::CopyData(const Member& member, std::FILE* out) {
-  std::vector<std::uint8_t> buffer(kCopyBufferSize);
+  if (!MoveTo(data_)) return ArcError::archiveRead;
+  at_ = -1;
   std::uint32_t left = member.header.packedSize;
   while (left > 0) {
-    const std::size_t chunk = left < buffer.size() ? left : buffer.size();
-    if (std::fread(buffer.data(), 1, chunk, file_.get()) != chunk) return ArcError::archiveRead;
-    if (std::fwrite(buffer.data(), 1, chunk, out) != chunk) return ArcError::writeFailed;
+    const std::size_t chunk = left < buffer_.size() ? left : buffer_.size();
+    if (std::fread(buffer_.data(), 1, chunk, file_.get()) != chunk) return ArcError::archiveRead;
+    if (std::fwrite(buffer_.data(), 1, chunk, out) != chunk) return ArcError::writeFailed;
     left -= static_cast<std::uint32_t>(chunk);
   }
+  at_ = next_;
   return ArcError::none;
 }
 

@@ -36,6 +36,9 @@ class ArchiveWalk {
   // Where the archive begins: 0, or the length of a self-extracting program.
   long long start() const { return start_; }
 
+  // Starts the walk again at the first member.
+  void Rewind() { next_ = start_; }
+
   // The member after the one Next gave last, whatever was read of its data;
   // `end` is set at the closing 0 byte or at the file's end. Afterwards the
   // position is at the member's data.
@@ -54,11 +57,20 @@ class ArchiveWalk {
   // fields; the packed data is copied unchanged.
   ArcError CopyAtLevel0(const Member& member, std::FILE* out);
 
-  std::FILE* file() const { return file_.get(); }
+  // Where the data of the member that Next gave begins.
+  long long DataOffset() const { return data_; }
+
+  // The file, for reading a member's data; the walk no longer knows where
+  // the file stands.
+  std::FILE* file() {
+    at_ = -1;
+    return file_.get();
+  }
   void Close() { file_.Close(); }
 
  private:
   ArcError CopyData(const Member& member, std::FILE* out);
+  bool MoveTo(long long position);
   ArcError FindArchive();
   bool ReadHeaderAt(long long at);
   bool IsMemberHeaderAt(long long at);
@@ -68,9 +80,12 @@ class ArchiveWalk {
 
   File file_;
   std::vector<std::uint8_t> header_;  // the bytes of the header being read
+  std::vector<std::uint8_t> buffer_;  // for copies and for reading past data
   long long length_ = 0;
   long long start_ = 0;
   long long next_ = 0;  // where the next header starts
+  long long data_ = 0;  // where the data of the member Next gave starts
+  long long at_ = -1;   // where the file stands, -1 when not known
 };
 
 }  // namespace arvox

@@ -27,6 +27,11 @@ Placed PutUnfinishedInPlace(const std::string* from, const std::string& to, bool
   return placed;
 }
 
+void ForgetUnfinished(const std::string* path) {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  g_unfinished.erase(path);
+}
+
 void RemoveUnfinished(const std::string* path) {
   const std::lock_guard<std::mutex> guard(g_mutex);
   std::remove(path->c_str());

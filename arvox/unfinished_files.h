@@ -17,6 +17,9 @@ void TrackUnfinished(const std::string* path);
 Placed PutUnfinishedInPlace(const std::string* from, const std::string& to, bool durable,
                             bool replace);
 
+// Forgets the tracked file `path`, which stays.
+void ForgetUnfinished(const std::string* path);
+
 // Removes the tracked file `path` and forgets it.
 void RemoveUnfinished(const std::string* path);
 

@@ -1,53 +1,43 @@
-// The Files page's speed under Wine on an archive of 2,000 members. The lists
-// cache nothing: every keystroke in the selection field 1009 rereads the
-// archive's directory and refills list 1008 inside the field's change
-// notification, so setting the field's text times one keystroke. Painting is
-// timed as list 1007 draws itself in full into a bitmap, every row it shows
-// through the dialog's own row drawing.
+// The Files page's and the dialog's speed under Wine on archives of the member
+// counts given (default 2,000, 10,000, 30,000 and 65,535), each against an
+// archive of one member, in one run. A keystroke in the selection field 1009
+// is timed from setting the field's text to both lists drawn again: the field's
+// change notification rereads the archive's directory and refills list 1008,
+// and list 1007 is drawn again with its new grey marking. The dialog is timed
+// through FH_EDIT of the built PBRED.DLL: from the call to the dialog drawn,
+// and from Cancel to the call's return.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/big_archive.h"
+#include "bench/edit_probe.h"
+#include "bench/stopwatch.h"
 #include "dialog/control_fields.h"
 #include "tests/dialog/test_dialog.h"
-#include "tests/support/archives.h"
 #include "tests/support/files.h"
 
 namespace {
 
-constexpr int kMembers = 2000;
-// Runs of each figure: as many as fit in two seconds, at least 3, at most 50.
+// Runs of each figure: as many as fit in the budget, at least 3, at most 30.
 constexpr int kMinRuns = 3;
-constexpr int kMaxRuns = 50;
-constexpr double kBudgetMilliseconds = 2000;
-const char* const kExtensions[] = {".BMP", ".JPG", ".SHG", ".SEG", ".PAL", ".MSK", ".XYZ"};
-
-// Members named over the alphabet, so that one letter selects a 26th of them.
-std::vector<testsupport::Member> Members() {
-  std::vector<testsupport::Member> members;
-  for (int i = 0; i < kMembers; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%c%04d%s", 'A' + i % 26, i, kExtensions[i % 7]);
-    members.push_back({name, std::string(64 + i % 100, static_cast<char>('a' + i % 26))});
-  }
-  return members;
-}
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
-         static_cast<double>(frequency.QuadPart);
-}
+constexpr int kMaxRuns = 30;
+constexpr double kBudgetMilliseconds = 1500;
 
 struct Figures {
-  double median;
-  double best;
+  double best = 0;
+  double median = 0;
 };
+
+Figures Summary(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return {times.front(), times[times.size() / 2]};
+}
 
 // `prepare` is not timed, `timed` is.
 Figures Time(const std::function<void()>& prepare, const std::function<void()>& timed) {
@@ -55,74 +45,150 @@ Figures Time(const std::function<void()>& prepare, const std::function<void()>& 
   double spent = 0;
   for (int run = 0; run < kMaxRuns && (run < kMinRuns || spent < kBudgetMilliseconds); ++run) {
     prepare();
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
+    bench::Stopwatch clock;
     timed();
-    QueryPerformanceCounter(&end);
-    times.push_back(Milliseconds(start, end));
+    times.push_back(clock.Milliseconds());
     spent += times.back();
   }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.front()};
+  return Summary(times);
 }
 
-void Print(const std::string& what, Figures figures) {
-  std::printf("  %-52s %7.2f ms  (best %.2f ms)\n", what.c_str(), figures.median, figures.best);
-}
-
-Figures TimeKeystroke(HWND dialog, const char* selection) {
+// From `before` in the field to `after` drawn in both lists.
+Figures TimeKeystroke(HWND dialog, const char* before, const char* after) {
   HWND field = GetDlgItem(dialog, IDE_SELECTION);
-  return Time([&] { SetWindowTextA(field, ""); }, [&] { SetWindowTextA(field, selection); });
+  return Time([&] { SetWindowTextA(field, before); },
+              [&] {
+                SetWindowTextA(field, after);
+                UpdateWindow(GetDlgItem(dialog, IDL_ARCHIVE_LIST));
+                UpdateWindow(GetDlgItem(dialog, IDL_SELECTED_LIST));
+              });
 }
 
-Figures TimeListPaint(HWND list) {
-  RECT client;
-  GetClientRect(list, &client);
-  HDC screen = GetDC(list);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
-  const Figures figures = Time([] {}, [&] {
-    SendMessageA(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    GdiFlush();
-  });
-  SelectObject(dc, previous);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(list, screen);
+struct KeystrokeFigures {
+  Figures letter;       // "" to "B"
+  Figures star;         // "" to "*"
+  Figures allSelected;  // "*" to "*B", every member selected before and after
+  Figures noneLeft;     // "*" to "", every member selected before
+  int letterRows = 0;
+  bool complete = false;  // list 1007 held every member
+};
+
+KeystrokeFigures TimeKeystrokes(int members) {
+  KeystrokeFigures figures;
+  {
+    TestDialog dialog({.control = "!BIG.LZH;;"});
+    if (dialog.window == nullptr || !ChoosePage(dialog.window, 1)) return figures;
+    ShowWindow(dialog.window, SW_SHOW);
+    figures.complete = ListRowCount(dialog.window, IDL_ARCHIVE_LIST) == members;
+    figures.letter = TimeKeystroke(dialog.window, "", "B");
+    figures.letterRows = ListRowCount(dialog.window, IDL_SELECTED_LIST);
+    figures.star = TimeKeystroke(dialog.window, "", "*");
+    figures.complete = figures.complete && ListRowCount(dialog.window, IDL_SELECTED_LIST) == members;
+  }
+  TestDialog dialog({.control = "!BIG.LZH;*;"});
+  if (dialog.window == nullptr || !ChoosePage(dialog.window, 1)) return figures;
+  ShowWindow(dialog.window, SW_SHOW);
+  figures.allSelected = TimeKeystroke(dialog.window, "*", "*B");
+  figures.noneLeft = TimeKeystroke(dialog.window, "*", "");
   return figures;
+}
+
+struct DialogFigures {
+  Figures paint;
+  Figures cancel;
+  bool shown = false;
+};
+
+DialogFigures TimeDialog(FhEditEntry edit, ScriptHost& host, const std::string& control) {
+  std::vector<double> paints, cancels;
+  double spent = 0;
+  for (int run = 0; run < kMaxRuns && (run < kMinRuns || spent < 2 * kBudgetMilliseconds); ++run) {
+    bench::EditTimes times{};
+    if (!bench::TimeEdit(edit, host, control, times)) return {};
+    paints.push_back(times.firstPaint);
+    cancels.push_back(times.afterCancel);
+    spent += times.firstPaint + times.afterCancel;
+  }
+  return {Summary(paints), Summary(cancels), true};
+}
+
+struct Row {
+  int members = 0;
+  KeystrokeFigures keys;
+  DialogFigures letterDialog;  // selection "B"
+  DialogFigures allDialog;     // selection "*"
+};
+
+std::string Cell(const Figures& figures) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f (%.1f)", figures.best, figures.median);
+  return text;
+}
+
+std::string Against(const Figures& figures, const Figures& one) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f (%+.0f)", figures.best, figures.best - one.best);
+  return text;
+}
+
+void PrintRow(const Row& row, const Row& one) {
+  std::printf("%7d %14s %14s %14s %14s %13s %13s %13s %13s%s\n", row.members,
+              Cell(row.keys.letter).c_str(), Cell(row.keys.star).c_str(),
+              Cell(row.keys.allSelected).c_str(), Cell(row.keys.noneLeft).c_str(),
+              Against(row.letterDialog.paint, one.letterDialog.paint).c_str(),
+              Against(row.letterDialog.cancel, one.letterDialog.cancel).c_str(),
+              Against(row.allDialog.paint, one.allDialog.paint).c_str(),
+              Against(row.allDialog.cancel, one.allDialog.cancel).c_str(),
+              row.keys.complete ? "" : "  LISTS INCOMPLETE");
+}
+
+bool Measure(FhEditEntry edit, const testsupport::TempFolder& folder, int members, Row& row) {
+  const std::string archive = folder / ("BIG" + std::to_string(members) + ".LZH");
+  if (!bench::WriteBigArchive(archive, members)) {
+    std::fprintf(stderr, "files_page_bench: cannot write %s\n", archive.c_str());
+    return false;
+  }
+  // As an author's archive: the editor trusts no time stamp of a file
+  // changed a moment ago.
+  testsupport::DateBack(archive);
+  ScriptHost host;
+  host.baggage.push_back({"BIG.LZH", archive});
+  row.members = members;
+  row.keys = TimeKeystrokes(members);
+  row.letterDialog = TimeDialog(edit, host, "!BIG.LZH;B;");
+  row.allDialog = TimeDialog(edit, host, "!BIG.LZH;*;");
+  DeleteFileA(archive.c_str());
+  if (row.letterDialog.shown && row.allDialog.shown) return true;
+  std::fprintf(stderr, "files_page_bench: the dialog did not open on %d members\n", members);
+  return false;
 }
 
 }  // namespace
 
-int main() {
-  testsupport::TempFolder folder;
-  const std::string archive = folder / "BIG.LZH";
-  testsupport::WriteArchive(archive, Members());
-  ScriptHost host;
-  host.baggage.push_back({"BIG.LZH", archive});
-  TestDialog dialog({.control = "!BIG.LZH;;"});
-  if (dialog.window == nullptr || !ChoosePage(dialog.window, 1) ||
-      ListRowCount(dialog.window, IDL_ARCHIVE_LIST) != kMembers) {
-    std::fprintf(stderr, "files_page_bench: the Files page did not open on %s\n", archive.c_str());
+int main(int argc, char** argv) {
+  std::vector<int> counts;
+  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {2000, 10000, 30000, 65535};
+  const FhEditEntry edit = bench::LoadEditor();
+  if (edit == nullptr) {
+    std::fprintf(stderr, "files_page_bench: cannot load PBRED.DLL beside the benchmark\n");
     return 1;
   }
-
-  std::printf("Files page under Wine, archive of %d members; median of %d to %d runs:\n", kMembers,
+  testsupport::TempFolder folder;
+  std::printf("Files page and dialog under Wine, milliseconds: best (median) of %d to %d runs;\n"
+              "dialog figures: best (difference to one member)\n",
               kMinRuns, kMaxRuns);
-  for (const char* selection : {"B", "*"}) {
-    const Figures figures = TimeKeystroke(dialog.window, selection);
-    Print(std::string("keystroke in 1009, selection \"") + selection + "\" (" +
-              std::to_string(ListRowCount(dialog.window, IDL_SELECTED_LIST)) + " rows in 1008)",
-          figures);
+  std::printf("%7s %14s %14s %14s %14s %13s %13s %13s %13s\n", "members", "key \"B\"",
+              "key \"*\"", "\"*\" to \"*B\"", "\"*\" to \"\"", "drawn, \"B\"", "Cancel, \"B\"", "drawn, \"*\"", "Cancel, \"*\"");
+  Row one;
+  if (!Measure(edit, folder, 1, one)) return 1;
+  PrintRow(one, one);
+  for (const int members : counts) {
+    Row row;
+    if (!Measure(edit, folder, members, row)) return 1;
+    PrintRow(row, one);
+    std::fflush(stdout);
   }
-  HWND list = dialog.Item(IDL_ARCHIVE_LIST);
-  RECT client;
-  GetClientRect(list, &client);
-  const auto rowHeight = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-  Print("full paint of list 1007 (" + std::to_string((client.bottom + rowHeight - 1) / rowHeight) +
-            " rows shown)",
-        TimeListPaint(list));
-  std::printf("  aim: a keystroke within 16 ms (one frame)\n");
+  std::printf("aim at 10,000: a keystroke within 16 ms; drawn within +100 ms, Cancel within +50 ms\n");
   return 0;
 }

@@ -2,7 +2,8 @@
 """Makes the benchmark inputs in the folder given: two 5 MB bitmap-like files
 (gradients with noise; flat colours), a mix of text and code (the licence
 texts of /usr/share/common-licenses followed by the 9 MB cmake program), a
-50 MB file for the memory figures, and 10,000 small members for the listing."""
+50 MB file for the memory figures, 10,000 small members for the listing and
+100,000 for deleting and extracting."""
 import os
 import random
 import struct
@@ -79,6 +80,12 @@ def main():
     for i in range(10000):
         text = " ".join(rng.choice(words) for _ in range(rng.randrange(5, 60)))
         with open(os.path.join(small, "m%05d.txt" % i), "w") as f:
+            f.write(text + "\n")
+    many = os.path.join(out, "many")
+    os.makedirs(many, exist_ok=True)
+    for i in range(100000):
+        text = " ".join(rng.choice(words) for _ in range(rng.randrange(5, 60)))
+        with open(os.path.join(many, "m%06d.txt" % i), "w") as f:
             f.write(text + "\n")
 
 

@@ -8,6 +8,7 @@
 #include "dialog/dialog_pages.h"
 #include "dialog/dialog_record.h"
 #include "dialog/drops.h"
+#include "dialog/file_list_state.h"
 #include "dialog/file_rows.h"
 #include "dialog/files_page.h"
 #include "dialog/load_save.h"
@@ -70,6 +71,7 @@ static void OnDestroy(HWND dialog) {
   if (const EditRecord* record = DialogRecord(dialog))
     g_ui.winHelp(dialog, record->helpPath, HELP_QUIT, 0);
   DragAcceptFiles(dialog, FALSE);
+  ReleaseFileLists(dialog);
 }
 
 INT_PTR CALLBACK EditDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

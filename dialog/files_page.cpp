@@ -2,64 +2,50 @@
 
 #include <windowsx.h>
 
+#include <cstdint>
+#include <numeric>
 #include <string>
+#include <vector>
 
-#include "archive/archive_reader.h"
-#include "archive/file_kind.h"
+#include "archive/entry_filter.h"
 #include "controldata/text_areas.h"
 #include "dialog/chosen_baggage.h"
 #include "dialog/control_fields.h"
 #include "dialog/dialog_record.h"
+#include "dialog/file_list_state.h"
+#include "dialog/list_order.h"
+#include "dialog/list_rows.h"
 #include "dialog/selection_commands.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-// The walk's context carries the list's window handle; Win32 handles are
-// 32-bit values, so the whole handle fits.
-std::uint32_t ListContext(HWND list) {
-  return static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(list));
-}
-
-HWND ListOfContext(std::uint32_t context) {
-  return reinterpret_cast<HWND>(static_cast<UINT_PTR>(context));
-}
-
-std::uint16_t ListArchiveEntry(const std::uint8_t*, std::uint32_t, std::uint32_t, const char* name,
-                               std::uint32_t context) {
-  ListBox_AddString(ListOfContext(context), name);
-  return 0;
-}
-
-std::uint16_t ListSelectedEntry(const std::uint8_t*, std::uint32_t, std::uint32_t,
-                                const char* name, std::uint32_t context) {
-  HWND list = ListOfContext(context);
-  EditRecord* record = DialogRecord(GetParent(list));
-  ListBox_AddString(list, name);
-  ++record->selectedCount;
-  if (archive::FileKind(name) == 0) record->unknownKindSeen = 1;
-  return 0;
-}
-
-// A row added to a list on the screen redraws it at once, some 2 ms a row
-// under Wine: a refill of 2,000 rows took 4.5 s. The list is drawn once, when
-// all its rows are in.
-class ListRefill {
- public:
-  explicit ListRefill(HWND list) : list_(list) {
-    SetWindowRedraw(list_, FALSE);
-    ListBox_ResetContent(list_);
+const std::vector<std::uint32_t>& SelectedListOrder(FileListState& state, HWND list) {
+  if (state.orderGeneration != state.directory.generation) {
+    std::vector<const char*> names;
+    names.reserve(state.directory.entries.size());
+    for (const DirectoryEntry& entry : state.directory.entries) names.push_back(entry.name.c_str());
+    state.order = SortedListOrder(list, names);
+    state.orderGeneration = state.directory.generation;
   }
-  ~ListRefill() {
-    SetWindowRedraw(list_, TRUE);
-    InvalidateRect(list_, nullptr, TRUE);
-  }
-  ListRefill(const ListRefill&) = delete;
-  ListRefill& operator=(const ListRefill&) = delete;
+  return state.order;
+}
 
- private:
-  HWND list_;
-};
+// The rows of list 1008 go in as places in its order, so that a refill that
+// keeps most of them changes only the others.
+void ShowSelectedRows(HWND list, FileListState& state, const std::vector<std::uint32_t>& rows) {
+  const RowText text = [&state](std::uint32_t place) {
+    return state.directory.entries[state.order[place]].name.c_str();
+  };
+  const bool shownKnown = state.rowsGeneration == state.directory.generation &&
+                          static_cast<std::size_t>(ListBox_GetCount(list)) == state.selectedRows.size();
+  if (shownKnown)
+    ChangeRows(list, state.selectedRows, rows, text);
+  else
+    RefillRows(list, rows, text);
+  state.selectedRows = rows;
+  state.rowsGeneration = state.directory.generation;
+}
 
 void AfterSelectionChange(HWND dialog) {
   FillSelectedList(dialog);
@@ -71,29 +57,45 @@ void AfterSelectionChange(HWND dialog) {
 
 void FillArchiveList(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDL_ARCHIVE_LIST);
-  {
-    ListRefill refill(list);
-    char path[kHostPathSize];
-    if (GetSelectedBaggagePath(dialog, path))
-      archive::EnumArchive(path, nullptr, ListArchiveEntry, ListContext(list));
+  FileListState& state = FileLists(dialog);
+  std::vector<std::uint32_t> rows;
+  char path[kHostPathSize];
+  if (GetSelectedBaggagePath(dialog, path)) {
+    RefreshDirectory(state.directory, path);
+    rows.resize(state.directory.entries.size());
+    std::iota(rows.begin(), rows.end(), 0u);
   }
+  RefillRows(list, rows, [&state](std::uint32_t entry) {
+    return state.directory.entries[entry].name.c_str();
+  });
   UpdateArchiveButtons(dialog);
   EnableControl(dialog, IDB_SELECT_ALL, ListBox_GetCount(list) > 0);
 }
 
+// Every refill walks the directory again unless the file is proven unchanged
+// since the last walk: another program may have changed the archive.
 void FillSelectedList(HWND dialog) {
   HWND list = GetDlgItem(dialog, IDL_SELECTED_LIST);
   const std::string selection = ControlText(dialog, IDE_SELECTION, controldata::kSelectionMax);
   EditRecord* record = DialogRecord(dialog);
-  {
-    ListRefill refill(list);
-    char path[kHostPathSize];
-    if (GetSelectedBaggagePath(dialog, path)) {
-      record->unknownKindSeen = 0;
-      record->selectedCount = 0;
-      archive::EnumArchive(path, selection.c_str(), ListSelectedEntry, ListContext(list));
+  FileListState& state = FileLists(dialog);
+  std::vector<std::uint32_t> rows;
+  char path[kHostPathSize];
+  if (GetSelectedBaggagePath(dialog, path)) {
+    RefreshDirectory(state.directory, path);
+    const std::vector<std::uint32_t>& order = SelectedListOrder(state, list);
+    std::uint16_t unknownKindSeen = 0;
+    for (std::uint32_t place = 0; place < order.size(); ++place) {
+      const DirectoryEntry& entry = state.directory.entries[order[place]];
+      if (!archive::EntryIsReported(entry.member, selection.c_str(), entry.name.c_str())) continue;
+      rows.push_back(place);
+      if (entry.kind == 0) unknownKindSeen = 1;
     }
+    // The count is 16 bits wide and wraps, as the editor's always did.
+    record->selectedCount = static_cast<SHORT>(static_cast<std::uint16_t>(rows.size()));
+    record->unknownKindSeen = unknownKindSeen;
   }
+  ShowSelectedRows(list, state, rows);
   UpdateSelectedButtons(dialog);
   EnableControl(dialog, IDB_CLEAR_SELECTION, record->selectedCount > 0);
 }

@@ -11,6 +11,18 @@ namespace {
 
 constexpr unsigned kLimit = 16;
 
+// Sets `count` entries from `first`, a multiple of `count`, four at a time
+// where there are four: a short code covers up to thousands of entries, and
+// an archive of small members builds three tables for each member.
+void FillEntries(std::uint16_t* lookup, unsigned first, unsigned count, std::uint16_t entry) {
+  if (count < 4) {
+    std::fill(lookup + first, lookup + first + count, entry);
+    return;
+  }
+  const std::uint64_t four = entry * 0x0001000100010001ull;
+  for (unsigned i = 0; i < count; i += 4) std::memcpy(lookup + first + i, &four, sizeof four);
+}
+
 // The lists of the package-merge, one per level: each item is a leaf (the
 // next lightest symbol) or a package of two items of the level below.
 struct MergeLists {
@@ -175,13 +187,17 @@ bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
     if (lengths[s]) table.sorted[table.firstIndex[lengths[s]] + fill[lengths[s]]++] =
         static_cast<std::uint16_t>(s);
 
-  std::fill(std::begin(table.lookup), std::end(table.lookup), HuffmanTable::kLongCode);
+  // A complete code without longer codes than the look-up covers every entry
+  // of it by itself.
+  bool longCodes = false;
+  for (unsigned len = kBits + 1; len <= 16; ++len) longCodes = longCodes || count[len] > 0;
+  if (longCodes) std::fill(std::begin(table.lookup), std::end(table.lookup), HuffmanTable::kLongCode);
   for (unsigned len = 1; len <= kBits; ++len) {
     for (unsigned i = 0; i < count[len]; ++i) {
       unsigned symbol = table.sorted[table.firstIndex[len] + i];
       unsigned first = (table.firstCode[len] + i) << (kBits - len);
       auto entry = static_cast<std::uint16_t>(symbol | len << 10);
-      std::fill(table.lookup + first, table.lookup + first + (1u << (kBits - len)), entry);
+      FillEntries(table.lookup, first, 1u << (kBits - len), entry);
     }
   }
   return true;

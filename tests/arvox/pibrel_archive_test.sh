@@ -153,10 +153,11 @@ member_header() {
   for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done
 }
 
-# member_archive FILE NAME SIZE [METHOD]: an archive of one member with no
-# data that declares SIZE bytes.
+# member_archive FILE NAME SIZE [PACKED [METHOD]]: an archive of one member
+# that declares SIZE bytes and holds PACKED of them (default none, as a
+# hostile tool could write it); the end mark follows the header.
 member_archive() {
-  { member_header "$2" 00000000 "$3" "${4:-}"; printf '\x00'; } >"$1"
+  { member_header "$2" "${4:-00000000}" "$3" "${5:-}"; printf '\x00'; } >"$1"
 }
 
 # A name that would forge a second entry and clear the screen: one line, escaped.
@@ -167,7 +168,7 @@ expect_ok "list of a forged name" list forged.lzh
 
 # A method not read: test and extract name the member and the method, and
 # extract writes nothing.
-member_archive lh3.lzh OLD.TXT 00000000 -lh3-
+member_archive lh3.lzh OLD.TXT 00000000 00000000 -lh3-
 expect_failure "test of a method not read" "lh3.lzh: OLD.TXT (-lh3-): The member is packed with a method" test lh3.lzh
 expect_failure "extract of a method not read" "extract: OLD.TXT (-lh3-): The member is packed with a method" extract lh3.lzh OLD.TXT
 [ ! -e OLD.TXT ] || fail "refused extract wrote OLD.TXT"
@@ -337,16 +338,24 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   done
   cmp -s full.lzh before.lzh || fail "refused adds changed the archive"
 
+  # interrupt SIGNAL COMMAND...: runs pibrel COMMAND..., sends it SIGNAL a
+  # moment later and checks that it ended on the signal.
+  interrupt() {
+    local signal=$1 running code
+    shift
+    "${pibrel[@]}" "$@" >/dev/null 2>&1 &
+    running=$!
+    sleep 0.3
+    kill -"$signal" $running
+    wait $running
+    code=$?
+    [ "$code" -gt 128 ] || fail "$1 interrupted by SIG$signal: exit $code"
+  }
+
   # Interrupted adds remove their new file and leave the archive as it was,
   # whatever signal from outside ends them.
   for signal in INT TERM HUP PIPE QUIT ALRM USR1 USR2; do
-    "${pibrel[@]}" add full.lzh large.bin >/dev/null 2>&1 &
-    adding=$!
-    sleep 0.3
-    kill -"$signal" $adding
-    wait $adding
-    code=$?
-    [ "$code" -gt 128 ] || fail "add interrupted by SIG$signal: exit $code"
+    interrupt "$signal" add full.lzh large.bin
     cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
     [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
   done
@@ -359,6 +368,22 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   kill -HUP $extracting
   wait $extracting
   [ -z "$(ls -A hung)" ] || fail "extraction ended by SIGHUP left: $(ls -A hung)"
+
+  # An interrupted extraction leaves no file: neither the members written nor
+  # the one being written. The second member is 1 GiB of zeros, stored, in a
+  # sparse archive, so that the signal finds it being written.
+  expect_ok "add of a small member" add twice.lzh Small.bmp
+  head -c -1 twice.lzh >slow.lzh
+  member_archive big.lzh ZEROS.BIN 40000000 40000000
+  head -c -1 big.lzh >>slow.lzh
+  truncate -s +1G slow.lzh
+  printf '\x00' >>slow.lzh
+  for signal in INT TERM; do
+    rm -rf slow && mkdir slow
+    interrupt "$signal" extract slow.lzh Small.bmp ZEROS.BIN --to slow
+    [ -z "$(ls -A slow)" ] || fail "extract interrupted by SIG$signal left: $(ls -A slow)"
+  done
+  rm -rf slow slow.lzh twice.lzh big.lzh
 
   if [ -n "${ARVOX_SMALL_DISK:-}" ]; then
     member_archive big.lzh BIG.BIN ffffffff

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "arvox/archive_ops.h"
 
 #include "dialog/control_fields.h"
 #include "tests/dialog/list_rows.h"
@@ -95,6 +98,109 @@ TEST(FilesPageTest, AMissingBaggageFileListsNothingAndSaysNothing) {
   EXPECT_TRUE(Rows(dialog.window, IDL_SELECTED_LIST).empty());
   EXPECT_FALSE(Enabled(dialog, IDB_SELECT_ALL));
   EXPECT_TRUE(ui.Calls().empty());
+}
+
+// What another program may do to the archive while the dialog is open.
+struct OutsideChange {
+  const char* what;
+  std::function<void(const TestProject&)> change;
+  Rows_ rows;  // list 1008 after the next keystroke, every member selected
+  bool changedLongAgo = true;  // the archive's state before the change
+};
+
+void ReplaceInPlace(const TestProject& project, const std::string& bytes) {
+  // The same file, written over: only its contents and write time change.
+  testsupport::WriteFile(project.Path("PICS.LZH"), bytes);
+}
+
+std::string SameSizeArchive(const TestProject& project) {
+  const std::string other = project.Path("OTHER.LZH");
+  testsupport::WriteArchive(other, {{"WORM.BMP", "worm"}, {"ANT.JPG", "ant"}, {"CAT.XYZ", "cat"}});
+  return other;
+}
+
+const OutsideChange kOutsideChanges[] = {
+    {"a member added",
+     [](const TestProject& project) {
+       testsupport::WriteFile(project.Path("DOG.PAL"), "dog");
+       ASSERT_EQ(arvox::AddFile(project.Path("PICS.LZH").c_str(), project.Path("DOG.PAL").c_str()),
+                 arvox::ArcError::none);
+     },
+     {"ANT.JPG", "BIRD.BMP", "CAT.XYZ", "DOG.PAL"}},
+    {"a member removed",
+     [](const TestProject& project) {
+       ASSERT_EQ(arvox::DeleteMember(project.Path("PICS.LZH").c_str(), "ANT.JPG"),
+                 arvox::ArcError::none);
+     },
+     {"BIRD.BMP", "CAT.XYZ"}},
+    {"the file written over by one of the same size",
+     [](const TestProject& project) {
+       const std::string bytes = testsupport::ReadFile(SameSizeArchive(project));
+       ASSERT_EQ(bytes.size(), testsupport::ReadFile(project.Path("PICS.LZH")).size());
+       ReplaceInPlace(project, bytes);
+     },
+     {"ANT.JPG", "CAT.XYZ", "WORM.BMP"}},
+    {"the file replaced by another of the same size and time",
+     [](const TestProject& project) {
+       const std::string other = SameSizeArchive(project);
+       testsupport::DateBack(other);
+       ASSERT_TRUE(MoveFileExA(other.c_str(), project.Path("PICS.LZH").c_str(),
+                               MOVEFILE_REPLACE_EXISTING));
+     },
+     {"ANT.JPG", "CAT.XYZ", "WORM.BMP"}},
+    // Within one tick of the clock a file's write time may not move at all.
+    {"a file written a moment ago written over with its write time kept",
+     [](const TestProject& project) {
+       const std::string bytes = testsupport::ReadFile(SameSizeArchive(project));
+       HANDLE file = CreateFileA(project.Path("PICS.LZH").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+       ASSERT_NE(file, INVALID_HANDLE_VALUE);
+       FILETIME written;
+       GetFileTime(file, nullptr, nullptr, &written);
+       DWORD done = 0;
+       WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+       SetFileTime(file, nullptr, nullptr, &written);
+       CloseHandle(file);
+     },
+     {"ANT.JPG", "CAT.XYZ", "WORM.BMP"},
+     false},
+};
+
+TEST(FilesPageTest, AKeystrokeShowsWhatAnotherProgramChangedInTheArchive) {
+  for (const OutsideChange& outside : kOutsideChanges) {
+    SCOPED_TRACE(outside.what);
+    TestProject project;
+    // An archive last changed long ago, whose directory the dialog may keep.
+    if (outside.changedLongAgo) testsupport::DateBack(project.Path("PICS.LZH"));
+    TestDialog dialog({.control = "!PICS.LZH;*;"});
+    HWND field = dialog.Item(IDE_SELECTION);
+    SendMessageA(field, EM_SETSEL, 1, 1);
+    SendMessageA(field, WM_CHAR, '/', 0);
+    ASSERT_EQ(Rows(dialog.window, IDL_SELECTED_LIST), (Rows_{"ANT.JPG", "BIRD.BMP", "CAT.XYZ"}));
+
+    outside.change(project);
+    SendMessageA(field, WM_CHAR, 'A', 0);
+    EXPECT_EQ(Rows(dialog.window, IDL_SELECTED_LIST), outside.rows);
+    EXPECT_EQ(dialog.record.selectedCount, static_cast<SHORT>(outside.rows.size()));
+  }
+}
+
+// Rows changed one by one must come out as a refill would leave them.
+TEST(FilesPageTest, SelectedRowsFollowTheSelectionInTheListsOrderWithNoCurrentRow) {
+  TestProject project;
+  testsupport::DateBack(project.Path("PICS.LZH"));
+  TestDialog dialog({.control = "!PICS.LZH;*;"});
+  const std::vector<std::pair<const char*, Rows_>> steps = {
+      {"*", {"ANT.JPG", "BIRD.BMP", "CAT.XYZ"}}, {"B/C", {"BIRD.BMP", "CAT.XYZ"}},
+      {"A/C", {"ANT.JPG", "CAT.XYZ"}},          {"A", {"ANT.JPG"}},
+      {"A/B/C", {"ANT.JPG", "BIRD.BMP", "CAT.XYZ"}}, {"", {}}, {"C", {"CAT.XYZ"}}};
+  for (const auto& [selection, rows] : steps) {
+    SendMessageA(dialog.Item(IDL_SELECTED_LIST), LB_SETCURSEL, 0, 0);
+    SetDlgItemTextA(dialog.window, IDE_SELECTION, selection);
+    EXPECT_EQ(Rows(dialog.window, IDL_SELECTED_LIST), rows) << selection;
+    EXPECT_EQ(ListCurrentRow(dialog.window, IDL_SELECTED_LIST), LB_ERR) << selection;
+    EXPECT_FALSE(Enabled(dialog, IDB_EDIT_VIEW)) << selection;
+  }
 }
 
 }  // namespace

@@ -12,4 +12,7 @@ void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // "" when missing
 bool FileExists(const std::string& path);
 
+// Puts the file's last write a day back.
+void DateBack(const std::string& path);
+
 }  // namespace testsupport

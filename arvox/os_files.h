@@ -87,6 +87,10 @@ std::FILE* OpenRegularFile(const char* path, bool& other);
 bool MarkUnfinished(std::FILE* file);
 void MarkFinished(const std::string& path);
 
+// The mark alone, on a file written at its own name (an extraction's new
+// file): set while it is written, taken off once it is whole.
+void SetUnfinishedMark(std::FILE* file, bool unfinished);
+
 // Whether another process, or another open of the file, holds the lock byte
 // of the file at `path`.
 bool IsLockHeld(const std::string& path);

@@ -183,6 +183,11 @@ bool MarkUnfinished(std::FILE* file) {
   return true;
 }
 
+void SetUnfinishedMark(std::FILE* file, bool unfinished) {
+  const timespec times[2] = {unfinished ? kMark : timespec{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  futimens(fileno(file), times);
+}
+
 void MarkFinished(const std::string& path) {
   const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
   utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);

@@ -306,6 +306,12 @@ bool MarkUnfinished(std::FILE* file) {
   return true;
 }
 
+void SetUnfinishedMark(std::FILE* file, bool unfinished) {
+  FILETIME accessed = {static_cast<DWORD>(kMark), static_cast<DWORD>(kMark >> 32)};
+  if (!unfinished) GetSystemTimeAsFileTime(&accessed);
+  SetFileTime(HandleOf(file), nullptr, &accessed, nullptr);
+}
+
 void MarkFinished(const std::string& path) {
   const HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, kShareAll, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

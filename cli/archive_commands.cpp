@@ -212,13 +212,19 @@ arvox::ArcError UseStoredNames(const std::string& archivePath, std::vector<std::
 
 // The first name whose file is in the folder already, as other LZH tools ask
 // before replacing one; null when there is none. A folder in the way is left
-// to the extraction, which no --force gets past.
+// to the extraction, which no --force gets past; what an extraction that was
+// killed left (the mark of unfinished files, no lock) is replaced.
 const std::string* ExistingFile(const std::string& folder, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (!arvox::IsSafeMemberName(name.c_str())) continue;
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(fs::path(folder) / name, error);
-    if (fs::exists(status) && !fs::is_directory(status)) return &name;
+    const fs::path path = fs::path(folder) / name;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (!fs::exists(status) || fs::is_directory(status)) continue;
+    if (!fs::is_regular_file(status) || !arvox::HasUnfinishedMark(path.string()) ||
+        arvox::IsLockHeld(path.string())) {
+      return &name;
+    }
   }
   return nullptr;
 }

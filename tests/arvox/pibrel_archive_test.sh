@@ -368,6 +368,22 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   kill -HUP $extracting
   wait $extracting
   [ -z "$(ls -A hung)" ] || fail "extraction ended by SIGHUP left: $(ls -A hung)"
+  # What a SIGKILL leaves of an extraction (200 MiB of zeros, stored, in a
+  # sparse archive) is no author's file: the next extraction replaces it
+  # without --force.
+  member_archive zeros.lzh ZEROS.BIN 0c800000 0c800000
+  head -c -1 zeros.lzh >cut.lzh
+  truncate -s +200M cut.lzh
+  printf '\x00' >>cut.lzh
+  mkdir killed
+  "${pibrel[@]}" extract cut.lzh ZEROS.BIN --to killed >/dev/null 2>&1 &
+  extracting=$!
+  for _ in $(seq 1 600); do [ -n "$(ls -A killed)" ] && break; sleep 0.01; done
+  kill -KILL $extracting
+  wait $extracting
+  expect_ok "extract over a killed extraction's file" extract cut.lzh ZEROS.BIN --to killed
+  cmp -s killed/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "killed extraction not replaced"
+  rm -rf killed cut.lzh zeros.lzh
 
   # An interrupted extraction leaves no file: neither the members written nor
   # the one being written. The second member is 1 GiB of zeros, stored, in a

@@ -359,14 +359,22 @@ if [ ${#pibrel[@]} -eq 1 ]; then
     cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
     [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
   done
+  # end_extraction SIGNAL DIR ARGS...: runs pibrel extract ARGS --to DIR and
+  # sends it SIGNAL once its first file is in DIR.
+  end_extraction() {
+    local signal=$1 folder=$2 extracting
+    shift 2
+    mkdir -p "$folder"
+    "${pibrel[@]}" extract "$@" --to "$folder" >/dev/null 2>&1 &
+    extracting=$!
+    for _ in $(seq 1 600); do [ -n "$(ls -A "$folder")" ] && break; sleep 0.01; done
+    kill -"$signal" $extracting
+    wait $extracting
+  }
+
   # So does an extraction ended by a closed terminal.
   expect_ok "add of a large file" add large.lzh large.bin
-  mkdir hung
-  "${pibrel[@]}" extract large.lzh large.bin --to hung >/dev/null 2>&1 &
-  extracting=$!
-  for _ in $(seq 1 600); do [ -n "$(ls -A hung)" ] && break; sleep 0.01; done
-  kill -HUP $extracting
-  wait $extracting
+  end_extraction HUP hung large.lzh large.bin
   [ -z "$(ls -A hung)" ] || fail "extraction ended by SIGHUP left: $(ls -A hung)"
   # What a SIGKILL leaves of an extraction (200 MiB of zeros, stored, in a
   # sparse archive) is no author's file: the next extraction replaces it
@@ -375,12 +383,7 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   head -c -1 zeros.lzh >cut.lzh
   truncate -s +200M cut.lzh
   printf '\x00' >>cut.lzh
-  mkdir killed
-  "${pibrel[@]}" extract cut.lzh ZEROS.BIN --to killed >/dev/null 2>&1 &
-  extracting=$!
-  for _ in $(seq 1 600); do [ -n "$(ls -A killed)" ] && break; sleep 0.01; done
-  kill -KILL $extracting
-  wait $extracting
+  end_extraction KILL killed cut.lzh ZEROS.BIN
   expect_ok "extract over a killed extraction's file" extract cut.lzh ZEROS.BIN --to killed
   cmp -s killed/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "killed extraction not replaced"
   rm -rf killed cut.lzh zeros.lzh

@@ -41,7 +41,7 @@ void CopyCut(char* out, const char* text, std::size_t limit) {
 // The bytes a member of level 1, 2 or 3 at `at` spans, header and data, with
 // its name joined from the extended headers; false for a header that is cut
 // short or whose lengths do not hold together, which ends the walk.
-bool ReadOwnLayout(std::ifstream& file, unsigned long long at, ArchiveEntry& entry,
+bool ReadOwnLayout(std::istream& file, unsigned long long at, ArchiveEntry& entry,
                    unsigned long long& size, bool& listed) {
   file.clear();
   if (!file.seekg(static_cast<std::streamoff>(at))) return false;
@@ -68,7 +68,12 @@ void EnumArchive(const char* path, const char* filter,
   // A folder, a device or a pipe yields nothing; a pipe would not even open.
   if (IsNoRegularFile(path)) return;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return;
+  if (file) EnumArchive(file, path, filter, callback, context);
+}
+
+void EnumArchive(std::istream& file, const char* path, const char* filter,
+                 ArchiveEntryCallback callback, std::uint32_t context) {
+  if (path == nullptr || callback == nullptr) return;
   ArchiveEntry entry{};
   std::uint32_t offset = 0;
   // Where the next entry starts, kept wide so that sizes near 4 GiB cannot

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 
 #include "archive/lzh_format.h"
 
@@ -41,6 +42,12 @@ using ArchiveEntryCallback = std::uint16_t (*)(const std::uint8_t* header,
 // by the end of the file ends the walk unless it holds a whole member header,
 // which is reported with the rest of the block zero-filled.
 void EnumArchive(const char* path, const char* filter,
+                 ArchiveEntryCallback callback, std::uint32_t context);
+
+// The same walk of `file`, open already, whose entry (when it holds no
+// archive) is named `path`: for callers that made sure what they opened is a
+// regular file, which a second opening of the path might no longer meet.
+void EnumArchive(std::istream& file, const char* path, const char* filter,
                  ArchiveEntryCallback callback, std::uint32_t context);
 
 }  // namespace archive

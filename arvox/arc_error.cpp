@@ -30,7 +30,8 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::memberNotFound: return "The archive holds no member of that name.";
     case ArcError::unsafeName:
       return "The name holds a drive, a folder, a control character or a device "
-             "name; it is refused, so that nothing lands outside the target folder.";
+             "name, or ends in a dot or a blank, which Windows drops; it is refused, so "
+             "that nothing lands outside the target folder or under another name.";
     case ArcError::nameTooLong: return "The name is too long for an archive member.";
     case ArcError::fileOpen: return "The file to add cannot be opened.";
     case ArcError::fileRead: return "The file to add could not be read to its end.";
@@ -61,6 +62,9 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::notLzhArchive:
       return "The file is not an LZH archive: it holds no member header (or it is a "
              "folder, a device or a pipe).";
+    case ArcError::nameNotListed:
+      return "A member's name is longer than the 38 bytes that the editor's list shows, "
+             "or holds a zero byte; the archive was not changed.";
     case ArcError::selfExtracting:
       return "The file is a self-extracting program: its archive can be tested and "
              "extracted, but the program is not changed.";
@@ -70,9 +74,6 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::levelUnknown:
       return "The archive holds a member header of a level this library does not read "
              "(it reads levels 0 to 3).";
-    case ArcError::nameNotListed:
-      return "A member's name is longer than the 38 bytes that the editor's list shows, "
-             "or holds a zero byte; the archive was not changed.";
   }
   return "The archive operation failed.";
 }

@@ -34,9 +34,9 @@ enum class ArcError : std::uint16_t {
   accessDenied = 24,    // the system refused to open or write a file
   readOnlyMedium = 25,  // a read-only disk or file system
   notRegularFile = 26,  // the file to add is a folder, a device or a pipe
-  fileChanged = 27,     // the file to add grew while it was read
+  fileChanged = 27,     // the file to add grew or was written while it was read
   notLzhArchive = 28,   // no member header and not the empty archive; or no regular file
-  nameNotListed = 29,   // a name the editor's list cannot show whole, for level0
+  nameNotListed = 29,   // a name the editor's list cannot show whole
   selfExtracting = 30,  // an archive after a program: read, not changed
   memberTooLarge = 31,  // 4 GiB or more, or a header over 64 KiB
   levelUnknown = 32,    // a header level above 3

@@ -1,17 +1,17 @@
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
 #include "archive/path_component.h"
+#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
 #include "arvox/member_name.h"
 #include "arvox/member_writer.h"
+#include "arvox/os_files.h"
 
 namespace arvox {
 namespace {
@@ -29,22 +29,26 @@ ArcError CheckFile(const char* path) {
   const char* name = archive::LastPathComponent(path);
   const std::size_t nameLength = std::strlen(name);
   if (nameLength == 0) return ArcError::fileOpen;
-  if (nameLength > kMaxMemberNameLength) return ArcError::nameTooLong;
+  if (!ListedWhole(name, nameLength)) return ArcError::nameNotListed;
   if (!IsSafeMemberName(name)) return ArcError::unsafeName;
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    return ArcError::notRegularFile;
-  }
+  // Windows opens no folder.
+  if (archive::IsNoRegularFile(path)) return ArcError::notRegularFile;
   errno = 0;
-  File source(path, "rb");
+  bool other = false;
+  File source;
+  source.Adopt(OpenRegularFile(path, other));
+  if (other) return ArcError::notRegularFile;
   return source.is_open() ? ArcError::none : SystemError(errno, ArcError::fileOpen);
 }
 
 // Packs the file as a new member at the position of `out`.
 ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
-  File source(path, "rb");
+  bool other = false;
+  File source;
+  source.Adopt(OpenRegularFile(path, other));
+  if (other) return ArcError::notRegularFile;
   if (!source.is_open()) return ArcError::fileOpen;
+  const FileStamp before = StampOf(source.get());
   const long long size = FileLength(source.get());
   if (size < 0) return ArcError::fileRead;
   if (size > 0xFFFFFFFFll) return ArcError::fileTooLarge;
@@ -59,8 +63,12 @@ ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
       e != ArcError::none) {
     return e;
   }
-  // A file that told a size other than its length, as those of /proc do.
-  return std::fgetc(source.get()) != EOF ? ArcError::fileChanged : ArcError::none;
+  // A file that told a size other than its length, as those of /proc do, or
+  // that was written while it was read: its bytes may be of two versions.
+  if (std::fgetc(source.get()) != EOF || StampOf(source.get()) != before) {
+    return ArcError::fileChanged;
+  }
+  return ArcError::none;
 }
 
 }  // namespace
@@ -89,23 +97,35 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
     const ArcError e = WriteNewMember(added.path, out, effort);
     return e == ArcError::none ? e : fail(added.index, e);
   };
-
-  ArchiveUpdate update;
-  if (const ArcError e = update.Begin(archivePath, true); e != ArcError::none) return e;
-  const ArcError walked = update.Walk([&](const Member& member) {
-    const auto found = byName.find(NameKey(member.header.name));
-    if (found == byName.end()) return WithSystemReason(update.walk().Copy(member, update.out()));
-    // The file takes the place of the first member of its name; later ones of
-    // that name go, so that the name is left only once.
-    NewMember& replacing = members[found->second];
-    return replacing.written ? ArcError::none : write(replacing, update.out());
-  });
-  if (walked != ArcError::none) return walked;
-  for (NewMember& added : members) {
-    if (added.written) continue;
-    if (const ArcError e = write(added, update.out()); e != ArcError::none) return e;
+  bool madeNew = false;
+  const auto addOnce = [&](ArchiveUpdate& update) {
+    if (const ArcError e = update.Begin(archivePath, true); e != ArcError::none) return e;
+    madeNew = !update.existed();
+    const ArcError walked = update.Walk([&](const Member& member) {
+      const auto found = byName.find(NameKey(member.header.name));
+      if (found == byName.end()) return WithSystemReason(update.walk().Copy(member, update.out()));
+      // The file takes the place of the first member of its name; later ones
+      // of that name go, so that the name is left only once.
+      NewMember& replacing = members[found->second];
+      return replacing.written ? ArcError::none : write(replacing, update.out());
+    });
+    if (walked != ArcError::none) return walked;
+    for (NewMember& added : members) {
+      if (added.written) continue;
+      if (const ArcError e = write(added, update.out()); e != ArcError::none) return e;
+    }
+    return WithSystemReason(update.Commit());
+  };
+  {
+    ArchiveUpdate update;
+    const ArcError e = addOnce(update);
+    if (e != ArcError::archiveInUse || !madeNew) return e;
   }
-  return WithSystemReason(update.Commit());
+  // Another update made the archive while this one made it too: this one
+  // then adds to that.
+  for (NewMember& added : members) added.written = false;
+  ArchiveUpdate update;
+  return addOnce(update);
 }
 
 ArcError AddFile(const char* archivePath, const char* filePath) {

@@ -46,11 +46,14 @@ class NewFiles {
   NewFiles& operator=(const NewFiles&) = delete;
 
   // Null, with errno set, when `target` cannot be made or is there by now.
+  // The file carries the mark of unfinished files until it is whole, so that
+  // what a killed extraction cut short is told from a file of the author's.
   std::FILE* Create(const std::string& target) {
-    std::FILE* file = CreateNewFile(target.c_str(), false);
+    std::FILE* file = CreateNewFile(target.c_str(), nullptr);
     if (file == nullptr) return nullptr;
     paths_.push_back(target);
     TrackUnfinished(&paths_.back());
+    SetUnfinishedMark(file, true);
     return file;
   }
 
@@ -72,9 +75,7 @@ void Blame(const LzhHeader& header, FailedMember* failed) {
 
 // Writes member `w` to `out`; a member that cannot be read is named in `failed`.
 ArcError Unpack(ArchiveWalk& walk, const Wanted& w, std::FILE* out, FailedMember* failed) {
-  if (std::fseek(walk.file(), static_cast<long>(w.dataAt), SEEK_SET) != 0) {
-    return ArcError::archiveRead;
-  }
+  if (!SeekTo(walk.file(), w.dataAt)) return ArcError::archiveRead;
   FileSink sink(out);
   const ArcError e = UnpackMember(walk.file(), w.header, &sink);
   if (e != ArcError::none) Blame(w.header, failed);
@@ -161,7 +162,8 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
       if (out.is_open()) {
         if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
         errno = 0;
-        if (std::fflush(out.get()) != 0 || std::ferror(out.get()) || !out.Close()) {
+        if (std::fflush(out.get()) != 0 || std::ferror(out.get()) ||
+            (SetUnfinishedMark(out.get(), false), !out.Close())) {
           return fail(w.index, SystemError(errno, ArcError::writeFailed));
         }
         continue;

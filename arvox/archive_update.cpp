@@ -1,28 +1,24 @@
 #include "arvox/archive_update.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace arvox {
 
 ArcError ArchiveUpdate::Begin(const char* path, bool mayCreate) {
-  const std::string target = ResolvedPath(path);
-  if (const ArcError e = lock_.Acquire(target); e != ArcError::none) return e;
-  std::error_code error;
-  const auto status = std::filesystem::status(target, error);
-  existed_ = std::filesystem::exists(status);
+  if (const ArcError e = lock_.Acquire(path); e != ArcError::none) return e;
+  existed_ = lock_.held();
+  const std::string& target = lock_.target();
   if (!existed_ && !mayCreate) return ArcError::archiveOpen;
-  // A folder, a device or a pipe is no archive, and a pipe would never end.
-  if (existed_ && !std::filesystem::is_regular_file(status)) return ArcError::notLzhArchive;
   if (existed_) {
     if (const ArcError e = CheckReplaceable(target); e != ArcError::none) return e;
     if (const ArcError e = walk_.Open(target.c_str()); e != ArcError::none) return e;
     // Rewriting the archive alone would drop the program before it.
     if (walk_.start() != 0) return ArcError::selfExtracting;
   }
-  return out_.Begin(target, true);
+  // A new archive has no lock to hold: it is put in place only if no other
+  // update has made one meanwhile.
+  return out_.Begin(target, true, !existed_);
 }
 
 ArcError ArchiveUpdate::Walk(const std::function<ArcError(const Member&)>& visit) {
@@ -37,6 +33,7 @@ ArcError ArchiveUpdate::Walk(const std::function<ArcError(const Member&)>& visit
 ArcError ArchiveUpdate::Commit() {
   if (std::fputc(0, out_.get()) == EOF) return ArcError::writeFailed;
   walk_.Close();
+  lock_.Release();
   return out_.Commit();
 }
 

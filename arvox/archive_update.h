@@ -9,17 +9,21 @@
 
 #include "arvox/arc_error.h"
 #include "arvox/archive_walk.h"
-#include "arvox/os_files.h"
+#include "arvox/archive_lock.h"
 #include "arvox/replacing_file.h"
 
 namespace arvox {
 
 class ArchiveUpdate {
  public:
-  // Locks the archive at `path` (the file a link points to), refuses a
-  // read-only one and creates the new file. A missing archive is archiveOpen
-  // unless `mayCreate`.
+  // Locks the archive at `path` (the file itself, which a link points to),
+  // refuses a read-only one and creates the new file. A missing archive is
+  // archiveOpen unless `mayCreate`.
   ArcError Begin(const char* path, bool mayCreate);
+
+  // Whether there was an archive to update; when there was none, Commit
+  // gives archiveInUse if another update has made one meanwhile.
+  bool existed() const { return existed_; }
 
   // Calls `visit` on each member of the old archive (none when there was
   // none), with the walk at the member's data; then checks that the file ends

@@ -6,6 +6,7 @@
 #include "archive/lzh_format.h"
 #include "archive/lzh_levels.h"
 #include "archive/regular_file.h"
+#include "arvox/os_files.h"
 
 namespace arvox {
 namespace {
@@ -35,10 +36,11 @@ bool InEditorForm(const LzhHeader& header) {
 }
 
 ArcError ArchiveWalk::Open(const char* path) {
-  // A folder, a device or a pipe is no archive, and opening a pipe would wait
-  // for a writer.
+  // A folder, a device or a pipe is no archive (Windows opens no folder).
   if (archive::IsNoRegularFile(path)) return ArcError::notLzhArchive;
-  if (!file_.Open(path, "rb")) return ArcError::archiveOpen;
+  bool other = false;
+  file_.Adopt(OpenRegularFile(path, other));
+  if (!file_.is_open()) return other ? ArcError::notLzhArchive : ArcError::archiveOpen;
   length_ = FileLength(file_.get());
   if (length_ < 0) return ArcError::archiveRead;
   at_ = -1;
@@ -55,7 +57,7 @@ bool ArchiveWalk::MoveTo(long long position) {
     if (std::fread(buffer_.data(), 1, gap, file) != gap) return false;
   } else {
     at_ = -1;
-    if (std::fseek(file, static_cast<long>(position), SEEK_SET) != 0) return false;
+    if (!SeekTo(file, position)) return false;
   }
   at_ = position;
   return true;
@@ -64,7 +66,7 @@ bool ArchiveWalk::MoveTo(long long position) {
 // Reads the header at `at` whole, as far as the file holds it, into header_.
 bool ArchiveWalk::ReadHeaderAt(long long at) {
   header_.clear();
-  if (std::fseek(file_.get(), static_cast<long>(at), SEEK_SET) != 0) return false;
+  if (!SeekTo(file_.get(), at)) return false;
   archive::ReadWholeLzhHeader(header_, [&](std::uint8_t* data, std::size_t size) {
     return std::fread(data, 1, size, file_.get());
   });

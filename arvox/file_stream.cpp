@@ -1,6 +1,7 @@
 #include "arvox/file_stream.h"
 
 #include "arvox/crc16.h"
+#include "arvox/os_files.h"
 
 namespace arvox {
 
@@ -17,12 +18,7 @@ bool File::Open(const char* path, const char* mode) {
   return file_ != nullptr;
 }
 
-long long FileLength(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  const long long length = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
-  return length;
-}
+long long FileLength(std::FILE* file) { return StampOf(file).size; }
 
 std::size_t FileSource::Read(std::uint8_t* data, std::size_t size) {
   if (size > remaining) size = remaining;

@@ -34,8 +34,7 @@ class File {
   std::FILE* file_ = nullptr;
 };
 
-// The length of an open file, or -1 when it cannot be told; the position is
-// put back at the start.
+// The length of an open file, or -1 when it cannot be told.
 long long FileLength(std::FILE* file);
 
 // Reads at most `limit` bytes from the current position of `file`, keeping the

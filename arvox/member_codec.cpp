@@ -4,6 +4,7 @@
 
 #include "arvox/crc16.h"
 #include "arvox/file_stream.h"
+#include "arvox/os_files.h"
 #include "arvox/codec/decoders.h"
 #include "arvox/codec/lh5.h"
 
@@ -64,7 +65,7 @@ ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out
 ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,
                     LzhHeader& header, Lh5Effort effort) {
   if (size == 0) return StoreMember(source, size, out, header);
-  const long start = std::ftell(out);
+  const long long start = PositionOf(out);
   if (start < 0) return ArcError::writeFailed;
   FileSource in(source, size);
   // The sink refuses what would not be smaller than the original, so a packed
@@ -81,8 +82,8 @@ ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,
   }
   if (status == CodecStatus::readError) return ArcError::fileRead;
   if (status == CodecStatus::writeError && !sink.overLimit) return ArcError::writeFailed;
-  if (std::fseek(source, 0, SEEK_SET) != 0) return ArcError::fileRead;
-  if (std::fseek(out, start, SEEK_SET) != 0) return ArcError::writeFailed;
+  if (!SeekTo(source, 0)) return ArcError::fileRead;
+  if (!SeekTo(out, start)) return ArcError::writeFailed;
   return StoreMember(source, size, out, header);
 }
 

@@ -35,8 +35,10 @@ std::string NameKey(const char* name) {
 }
 
 bool IsSafeMemberName(const char* name) {
-  // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike.
-  if (name[std::strspn(name, ". ")] == '\0') return false;
+  // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike,
+  // and "X." or "X " would be written as "X".
+  const std::size_t length = std::strlen(name);
+  if (length == 0 || name[length - 1] == '.' || name[length - 1] == ' ') return false;
   for (const char* p = name; *p != '\0'; ++p) {
     const auto c = static_cast<unsigned char>(*p);
     if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;

@@ -11,10 +11,10 @@ namespace arvox {
 // aside as the archive's readers do.
 std::string NameKey(const char* name);
 
-// True for a name that stays inside the folder it is written to on either
-// system: not made of dots and blanks only (so not "." or ".."), no separator,
-// no drive or stream colon, no control character, and no device name such as
-// CON or LPT1.
+// True for a name that is written as it is and inside the folder it is
+// written to on either system: no trailing dot or blank, which Windows drops
+// (so not "." or ".."), no separator, no drive or stream colon, no control
+// character, and no device name such as CON or LPT1.
 bool IsSafeMemberName(const char* name);
 
 // True for a stored name of `length` bytes that the editor's list shows

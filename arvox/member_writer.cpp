@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "arvox/member_codec.h"
+#include "arvox/os_files.h"
 
 namespace arvox {
 
@@ -10,15 +11,16 @@ ArcError WriteMember(std::FILE* source, std::uint32_t size, LzhHeader& header, s
                      Lh5Effort effort) {
   std::memcpy(header.method, "-lh0-", 6);
   std::uint8_t raw[kMaxHeaderLength];
-  const long start = std::ftell(out);
+  const long long start = PositionOf(out);
   const std::size_t length = WriteLzhHeader(header, raw);
   if (start < 0 || std::fwrite(raw, 1, length, out) != length) return ArcError::writeFailed;
   if (const ArcError e = PackMember(source, size, out, header, effort); e != ArcError::none) {
     return e;
   }
+  const long long end = PositionOf(out);
   WriteLzhHeader(header, raw);
-  if (std::fseek(out, start, SEEK_SET) != 0 || std::fwrite(raw, 1, length, out) != length ||
-      std::fseek(out, 0, SEEK_END) != 0) {
+  if (end < 0 || !SeekTo(out, start) || std::fwrite(raw, 1, length, out) != length ||
+      !SeekTo(out, end)) {
     return ArcError::writeFailed;
   }
   return ArcError::none;

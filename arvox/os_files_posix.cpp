@@ -7,36 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
-
-#include "arvox/unfinished_files.h"
 
 namespace arvox {
-
 namespace {
+
+// The unfinished file's access time (see MarkUnfinished).
+constexpr timespec kMark = {2145830400, 314159200};
 
 std::string FolderOf(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   return folder.empty() ? "." : folder;
-}
-
-// Removes the empty lock file `name` when no process holds it.
-void RemoveIfLeft(const std::string& name) {
-  const int descriptor = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (descriptor < 0) return;
-  struct flock range = {};
-  range.l_type = F_WRLCK;
-  range.l_whence = SEEK_SET;
-  range.l_len = 1;
-  struct stat info;
-  if (fcntl(descriptor, F_OFD_GETLK, &range) == 0 && range.l_type == F_UNLCK &&
-      fstat(descriptor, &info) == 0 && info.st_size == 0) {
-    unlink(name.c_str());
-  }
-  close(descriptor);
 }
 
 // Makes the folder's entries durable; a file system that cannot is left be.
@@ -46,8 +28,6 @@ void SyncFolder(const std::string& folder) {
   fsync(descriptor);
   close(descriptor);
 }
-
-}  // namespace
 
 std::string ResolvedPath(const std::string& path) {
   struct stat link;
@@ -59,10 +39,51 @@ std::string ResolvedPath(const std::string& path) {
   return result;
 }
 
-std::FILE* CreateNewFile(const char* path, bool replacing) {
-  const int descriptor = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              replacing ? 0600 : 0666);
+// The lock byte, taken (`command` F_OFD_SETLK) or asked about (F_OFD_GETLK).
+// Locks of open file descriptions, so that threads exclude each other too.
+bool LockByte(int descriptor, int command, struct flock& range) {
+  range = {};
+  range.l_type = F_WRLCK;
+  range.l_whence = SEEK_SET;
+  range.l_start = kLockOffset;
+  range.l_len = 1;
+  return fcntl(descriptor, command, &range) == 0;
+}
+
+bool TakeLockByte(int descriptor) {
+  struct flock range;
+  return LockByte(descriptor, F_OFD_SETLK, range);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool HasMark(const struct stat& info) {
+  return info.st_atim.tv_sec == kMark.tv_sec && info.st_atim.tv_nsec == kMark.tv_nsec;
+}
+
+void CopyAccess(const char* original, int descriptor) {
+  struct stat info;
+  if (stat(original, &info) != 0) return;
+  // Only a privileged process may give a file away; the group may still be kept.
+  if (fchown(descriptor, info.st_uid, info.st_gid) != 0 &&
+      fchown(descriptor, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    // The copy stays the process's own.
+  }
+  fchmod(descriptor, info.st_mode & 07777);
+}
+
+}  // namespace
+
+std::FILE* CreateNewFile(const char* path, const char* like) {
+  // Its own reads (stdio reads back where it rewrites) leave its access
+  // time, the mark of an unfinished file, as it is.
+  const int descriptor =
+      open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOATIME,
+           like != nullptr ? 0600 : 0666);
   if (descriptor < 0) return nullptr;
+  if (like != nullptr) CopyAccess(like, descriptor);
   std::FILE* file = fdopen(descriptor, "w+b");
   if (file == nullptr) {
     const int error = errno;
@@ -71,18 +92,6 @@ std::FILE* CreateNewFile(const char* path, bool replacing) {
     errno = error;
   }
   return file;
-}
-
-void CopyAccess(const std::string& original, std::FILE* copy) {
-  struct stat info;
-  if (stat(original.c_str(), &info) != 0) return;
-  const int descriptor = fileno(copy);
-  // Only a privileged process may give a file away; the group may still be kept.
-  if (fchown(descriptor, info.st_uid, info.st_gid) != 0 &&
-      fchown(descriptor, static_cast<uid_t>(-1), info.st_gid) != 0) {
-    // The copy stays the process's own.
-  }
-  fchmod(descriptor, info.st_mode & 07777);
 }
 
 ArcError CheckReplaceable(const std::string& path) {
@@ -105,62 +114,151 @@ bool FreeSpace(const std::string& folder, unsigned long long& bytes) {
 
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
-bool PutFileInPlace(const std::string& from, const std::string& to, bool durable) {
+Placed PutFileInPlace(const std::string& from, const std::string& to, bool durable,
+                      bool replace) {
   if (durable) SyncFolder(FolderOf(to));
-  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  if (replace) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return Placed::failed;
+  } else if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return Placed::taken;
+    // A file system that cannot refuse in the rename refuses in the link.
+    if (errno != EINVAL || link(from.c_str(), to.c_str()) != 0) {
+      return errno == EEXIST ? Placed::taken : Placed::failed;
+    }
+    unlink(from.c_str());
+  }
   if (durable) SyncFolder(FolderOf(to));
+  return Placed::done;
+}
+
+bool SeekTo(std::FILE* file, long long offset) {
+  return fseeko(file, static_cast<off_t>(offset), SEEK_SET) == 0;
+}
+
+long long PositionOf(std::FILE* file) { return ftello(file); }
+
+FileStamp StampOf(std::FILE* file) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return {};
+  const auto nanoseconds = [](const timespec& t) {
+    return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  return {info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+std::FILE* OpenRegularFile(const char* path, bool& other) {
+  other = false;
+  // Without O_NONBLOCK the open itself of a pipe waits for a writer.
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return nullptr;
+  struct stat info;
+  if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+    other = true;
+    close(descriptor);
+    errno = ENODEV;
+    return nullptr;
+  }
+  std::FILE* file = nullptr;
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1) {
+    file = fdopen(descriptor, "rb");
+  }
+  if (file == nullptr) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+  }
+  return file;
+}
+
+bool MarkUnfinished(std::FILE* file) {
+  if (!TakeLockByte(fileno(file))) {
+    if (errno == EAGAIN || errno == EACCES) return false;
+    // A file system without locks: the file stays unmarked, never taken for
+    // a dead update's.
+    return true;
+  }
+  const timespec times[2] = {kMark, {0, UTIME_OMIT}};
+  futimens(fileno(file), times);
   return true;
 }
 
-ArchiveLock::~ArchiveLock() {
-  if (handle_ < 0) return;
-  // Removed while still held: an update waiting on it finds it no longer
-  // named and takes a new one.
-  RemoveUnfinished(&name_);
-  close(static_cast<int>(handle_));
+void SetUnfinishedMark(std::FILE* file, bool unfinished) {
+  const timespec times[2] = {unfinished ? kMark : timespec{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  futimens(fileno(file), times);
 }
 
-ArcError ArchiveLock::Acquire(const std::string& path) {
-  name_ = path + ".~lock";
-  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-  for (;; std::this_thread::sleep_for(kLockPoll)) {
-    if (std::chrono::steady_clock::now() >= deadline) return ArcError::archiveInUse;
-    const int descriptor = open(name_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-      const int error = errno;
-      struct stat info;
-      const bool there = lstat(name_.c_str(), &info) == 0;
-      // Another user's lock file is held, or left by a process that died and
-      // then removed, so that it never blocks; a link there is no lock file.
-      if (error == EACCES && there) RemoveIfLeft(name_);
-      if ((error == EACCES && there) || error == ELOOP) continue;
-      return SystemError(error, ArcError::writeFailed);
-    }
-    // Locks of open file descriptions, so that threads exclude each other too.
-    struct flock range = {};
-    range.l_type = F_WRLCK;
-    range.l_whence = SEEK_SET;
-    range.l_len = 1;
-    if (fcntl(descriptor, F_OFD_SETLK, &range) != 0) {
-      const int error = errno;
-      close(descriptor);
-      if (error == EAGAIN || error == EACCES) continue;
-      // A file system without locks (some network ones) still takes updates,
-      // only without this guard.
-      return ArcError::none;
-    }
-    // The update that held it may have removed it since; a file that is not
-    // empty is no lock file and is never removed.
-    struct stat held, named;
-    if (fstat(descriptor, &held) == 0 && lstat(name_.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode) &&
-        held.st_size == 0) {
-      handle_ = descriptor;
-      TrackUnfinished(&name_);
-      return ArcError::none;
-    }
-    close(descriptor);
+void MarkFinished(const std::string& path) {
+  const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+bool IsLockHeld(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct flock range;
+  const bool held = LockByte(descriptor, F_OFD_GETLK, range) && range.l_type != F_UNLCK;
+  close(descriptor);
+  return held;
+}
+
+bool HasUnfinishedMark(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && HasMark(info);
+}
+
+bool RemoveIfLeftBehind(const std::string& path) {
+  const int descriptor =
+      open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  // The lock first: an update marks its file only once it holds it.
+  struct stat held, named;
+  const bool dead = TakeLockByte(descriptor) && fstat(descriptor, &held) == 0 &&
+                    S_ISREG(held.st_mode) && HasMark(held) && lstat(path.c_str(), &named) == 0 &&
+                    SameFile(held, named) && unlink(path.c_str()) == 0;
+  close(descriptor);
+  return dead;
+}
+
+void FileLock::Release() {
+  if (handle_ == -1) return;
+  close(static_cast<int>(handle_));
+  handle_ = -1;
+}
+
+ArcError FileLock::TryLock(const std::string& path) {
+  Release();
+  target_ = path;
+  struct stat named;
+  if (stat(path.c_str(), &named) != 0) {
+    return errno == ENOENT ? ArcError::none : SystemError(errno, ArcError::archiveOpen);
   }
+  // A folder, a device or a pipe is no archive, and opening some acts on them.
+  if (!S_ISREG(named.st_mode)) return ArcError::notLzhArchive;
+  const int descriptor = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error == ENOENT) return ArcError::archiveInUse;  // replaced meanwhile: try again
+    const ArcError e = CheckReplaceable(path);
+    return e != ArcError::none ? e : SystemError(error, ArcError::archiveOpen);
+  }
+  struct stat held;
+  // A file system without locks (some network ones) still takes updates,
+  // only without this guard.
+  if ((!TakeLockByte(descriptor) && (errno == EAGAIN || errno == EACCES)) ||
+      fstat(descriptor, &held) != 0 || !S_ISREG(held.st_mode)) {
+    close(descriptor);
+    return ArcError::archiveInUse;
+  }
+  handle_ = descriptor;
+  target_ = ResolvedPath(path);
+  return ArcError::none;
+}
+
+bool FileLock::IsNamedBy(const std::string& path) const {
+  struct stat held, named;
+  return handle_ != -1 && fstat(static_cast<int>(handle_), &held) == 0 &&
+         stat(path.c_str(), &named) == 0 && SameFile(held, named);
 }
 
 }  // namespace arvox

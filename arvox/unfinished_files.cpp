@@ -19,11 +19,12 @@ void TrackUnfinished(const std::string* path) {
   g_unfinished.insert(path);
 }
 
-bool PutUnfinishedInPlace(const std::string* from, const std::string& to, bool durable) {
+Placed PutUnfinishedInPlace(const std::string* from, const std::string& to, bool durable,
+                            bool replace) {
   const std::lock_guard<std::mutex> guard(g_mutex);
-  if (!PutFileInPlace(*from, to, durable)) return false;
-  g_unfinished.erase(from);
-  return true;
+  const Placed placed = PutFileInPlace(*from, to, durable, replace);
+  if (placed == Placed::done) g_unfinished.erase(from);
+  return placed;
 }
 
 void ForgetUnfinished(const std::string* path) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <istream>
+#include <streambuf>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -12,7 +14,9 @@
 #include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
+#include "arvox/file_stream.h"
 #include "arvox/member_name.h"
+#include "arvox/os_files.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
 
@@ -81,14 +85,49 @@ std::uint16_t PrintEntry(const std::uint8_t*, std::uint32_t size, std::uint32_t 
   return 0;
 }
 
-// What the editor's list shows of `path`, and a word when that is nothing
-// because the file is no archive: a file under one header block that holds no
-// member, which the list passes over in silence.
-int ListFile(const std::string& path, const std::string* filter) {
+// Reads an open file for the list's walk, so that the walk reads the file
+// that was checked, not what the path may lead to by then (a pipe would make
+// it wait).
+class FileBuffer final : public std::streambuf {
+ public:
+  explicit FileBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type underflow() override {
+    const std::size_t got = std::fread(buffer_, 1, sizeof buffer_, file_);
+    if (got == 0) return traits_type::eof();
+    setg(buffer_, buffer_, buffer_ + got);
+    return traits_type::to_int_type(buffer_[0]);
+  }
+
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode) override {
+    long long at = offset;
+    if (from == std::ios_base::cur) at += arvox::PositionOf(file_) - (egptr() - gptr());
+    if (from == std::ios_base::end) at += arvox::FileLength(file_);
+    return seekpos(pos_type(at), std::ios_base::in);
+  }
+
+  pos_type seekpos(pos_type at, std::ios_base::openmode) override {
+    if (at < 0 || !arvox::SeekTo(file_, at)) return pos_type(off_type(-1));
+    setg(buffer_, buffer_, buffer_);
+    return at;
+  }
+
+ private:
+  std::FILE* file_;
+  char buffer_[1 << 16];
+};
+
+// What the editor's list shows of the open `file` at `path`, and a word when
+// that is nothing because the file is no archive: a file under one header
+// block that holds no member, which the list passes over in silence.
+int ListFile(std::FILE* file, const std::string& path, const std::string* filter) {
   static std::size_t printed = 0;
   printed = 0;
+  FileBuffer buffer(file);
+  std::istream stream(&buffer);
   archive::EnumArchive(
-      path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
+      stream, path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
       [](const std::uint8_t* header, std::uint32_t size, std::uint32_t offset, const char* name,
          std::uint32_t context) {
         ++printed;
@@ -108,17 +147,18 @@ int RunList(const Args& args) {
     return UsageError(kListCommand, "--filter takes one TEXT");
   }
   if (files.size() != 1) return UsageError(kListCommand, "expects one FILE");
-  // A folder, a device or a pipe is refused before it is opened: a pipe
-  // would wait for a writer.
-  if (archive::IsNoRegularFile(files[0].c_str())) {
-    return Fail(kListCommand, files[0], arvox::ArcError::notLzhArchive);
+  // A folder, a device or a pipe is refused before the list reads it: the
+  // list takes any file under a name check for one row, and reading a pipe
+  // waits for its writer.
+  bool other = archive::IsNoRegularFile(files[0].c_str());
+  std::FILE* file = other ? nullptr : arvox::OpenRegularFile(files[0].c_str(), other);
+  if (file == nullptr) {
+    return Fail(kListCommand, files[0],
+                other ? arvox::ArcError::notLzhArchive : arvox::ArcError::archiveOpen);
   }
-  if (std::FILE* file = std::fopen(files[0].c_str(), "rb")) {
-    std::fclose(file);
-  } else {
-    return Fail(kListCommand, files[0], arvox::ArcError::archiveOpen);
-  }
-  return ListFile(files[0], filter);
+  const int code = ListFile(file, files[0], filter);
+  std::fclose(file);
+  return code;
 }
 
 // The texts after the archive, as the library takes them.
@@ -177,13 +217,19 @@ arvox::ArcError UseStoredNames(const std::string& archivePath, std::vector<std::
 
 // The first name whose file is in the folder already, as other LZH tools ask
 // before replacing one; null when there is none. A folder in the way is left
-// to the extraction, which no --force gets past.
+// to the extraction, which no --force gets past; what an extraction that was
+// killed left (the mark of unfinished files, no lock) is replaced.
 const std::string* ExistingFile(const std::string& folder, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (!arvox::IsSafeMemberName(name.c_str())) continue;
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(fs::path(folder) / name, error);
-    if (fs::exists(status) && !fs::is_directory(status)) return &name;
+    const fs::path path = fs::path(folder) / name;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (!fs::exists(status) || fs::is_directory(status)) continue;
+    if (!fs::is_regular_file(status) || !arvox::HasUnfinishedMark(path.string()) ||
+        arvox::IsLockHeld(path.string())) {
+      return &name;
+    }
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "archive/ansi_case.h"
+#include "arvox/replacing_file.h"
 #include "entry/host_callback.h"
 #include "host/file_replace.h"
 #include "host/project_file.h"
@@ -77,7 +78,10 @@ std::vector<std::string> ListBaggage(const ProjectFolders& folders,
   if (search != INVALID_HANDLE_VALUE) {
     do {
       std::string name = found.cFileName;
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsSafeBaggageName(name))
+      // An archive's new copy that an update is writing, or that one left
+      // when it died, is no baggage.
+      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsSafeBaggageName(name) &&
+          !arvox::IsUnfinishedFile(folders.baggage + "\\" + name))
         names.push_back(std::move(name));
     } while (FindNextFileA(search, &found));
     FindClose(search);

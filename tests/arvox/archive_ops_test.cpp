@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,10 @@
 #include "arvox/archive_level0.h"
 #include "arvox/member_name.h"
 #include "arvox/lzh_header.h"
+#include "arvox/archive_lock.h"
+#include "arvox/member_name.h"
 #include "arvox/os_files.h"
+#include "arvox/replacing_file.h"
 #include "tests/arvox/level_headers.h"
 #include "tests/arvox/test_files.h"
 
@@ -301,11 +308,6 @@ TEST_F(ArchiveOpsTest, MissingInputsAreTold) {
   EXPECT_EQ(arvox::TestArchive(archive.c_str(), nullptr), ArcError::archiveOpen);
   EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "X"), ArcError::archiveOpen);
   EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "X", nullptr), ArcError::archiveOpen);
-  const std::string longName = Path(std::string(arvox::kMaxMemberNameLength + 1, 'n'));
-  WriteBytes(longName, {'x'});
-  if (ReadBytes(longName).size() == 1) {
-    EXPECT_EQ(arvox::AddFile(archive.c_str(), longName.c_str()), ArcError::nameTooLong);
-  }
   for (ArcError e : {ArcError::archiveOpen, ArcError::crcMismatch, ArcError::unsafeName}) {
     EXPECT_GT(std::strlen(arvox::ErrorMessage(e)), 10u);
   }
@@ -534,22 +536,171 @@ TEST_F(ArchiveOpsTest, LeftoversOfEarlierUpdatesNeverBlockOne) {
   EXPECT_EQ(Listing().size(), 1003u);
 }
 
-TEST_F(ArchiveOpsTest, AnUpdateWaitsForAnotherAndThenGivesUp) {
+// The lock is the archive file's own: every name that leads to it waits for
+// the update that holds it, then gives up, changing nothing.
+TEST_F(ArchiveOpsTest, AnUpdateWaitsForAnotherByEveryNameOfTheArchiveAndThenGivesUp) {
   const std::string archive = Path("a.lzh");
   AddSample(archive, "first.bmp", Sample(100, 1));
   const Bytes before = ReadBytes(archive);
   const std::string added = Path("second.bmp");
   WriteBytes(added, Sample(100, 2));
+  std::vector<std::string> names = {archive, Path("A.LZH")};
+#ifndef _WIN32
+  names.pop_back();  // another file here
+  std::filesystem::create_symlink(archive, Path("link.lzh"));
+  std::filesystem::create_hard_link(archive, Path("hard.lzh"));
+  names.push_back(Path("link.lzh"));
+  names.push_back(Path("hard.lzh"));
+  names.push_back(Path("./a.lzh"));
+#endif
   {
     arvox::ArchiveLock other;
     ASSERT_EQ(other.Acquire(archive), ArcError::none);
-    EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), ArcError::archiveInUse);
+    std::vector<ArcError> results(names.size());
+    std::vector<std::thread> adds;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      adds.emplace_back([&, i] { results[i] = arvox::AddFile(names[i].c_str(), added.c_str()); });
+    }
+    for (std::thread& add : adds) add.join();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(results[i], ArcError::archiveInUse) << names[i];
+    }
     EXPECT_EQ(ReadBytes(archive), before);
   }
-  EXPECT_EQ(arvox::AddFile(archive.c_str(), added.c_str()), ArcError::none);
+  EXPECT_EQ(arvox::AddFile(names.back().c_str(), added.c_str()), ArcError::none);
   EXPECT_EQ(arvox_test::ListedNames(archive),
             (std::vector<std::string>{"FIRST.BMP", "SECOND.BMP"}));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"a.lzh", "first.bmp", "second.bmp"}));
+  // Nothing beside the archive is left or needed.
+  std::vector<std::string> left = Listing();
+  EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                          [](const std::string& name) { return name.find('~') != name.npos; }),
+            0);
+}
+
+// No file beside the archive locks it: what lies at ARCHIVE.~lock, as an
+// earlier version left it or as someone planted it, blocks nothing and stays.
+TEST_F(ArchiveOpsTest, NoFileBesideTheArchiveBlocksIt) {
+  const std::string archive = Path("a.lzh");
+  const std::string lock = archive + ".~lock";
+  WriteBytes(Path("victim.txt"), {'m', 'i', 'n', 'e'});
+  std::vector<std::function<void()>> plants = {[&] { WriteBytes(lock, {}); },
+                                               [&] { WriteBytes(lock, {'x'}); }};
+#ifndef _WIN32
+  plants.push_back([&] { std::filesystem::create_symlink(Path("victim.txt"), lock); });
+#endif
+  for (std::size_t n = 0; n < plants.size(); ++n) {
+    std::filesystem::remove(lock);
+    plants[n]();
+    AddSample(archive, "p" + std::to_string(n) + ".bmp", Sample(100, 1));
+  }
+  EXPECT_EQ(arvox_test::ListedNames(archive).size(), plants.size());
+  EXPECT_EQ(ReadBytes(Path("victim.txt")), (Bytes{'m', 'i', 'n', 'e'}));
+}
+
+// A dead update leaves its new file with the mark and without the lock (as
+// made here): the next update of that archive removes it, and only it.
+TEST_F(ArchiveOpsTest, WhatDeadUpdatesLeftGoesWithTheNextUpdateAndNothingElse) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, "first.bmp", Sample(100, 1));
+  const auto leave = [&](int n) {
+    std::FILE* left = arvox::CreateNewFile((archive + ".~" + std::to_string(n)).c_str(), nullptr);
+    ASSERT_NE(left, nullptr);
+    std::fputs("half an archive", left);
+    ASSERT_TRUE(arvox::MarkUnfinished(left));
+    std::fclose(left);
+  };
+  leave(1);
+  WriteBytes(archive + ".~2", {'o', 'l', 'd'});
+  leave(3);
+  EXPECT_TRUE(arvox::IsUnfinishedFile(archive + ".~1"));
+  EXPECT_FALSE(arvox::IsUnfinishedFile(archive + ".~2"));
+#ifndef _WIN32
+  WriteBytes(Path("victim.txt"), {'m', 'i', 'n', 'e'});
+  leave(5);
+  std::filesystem::rename(archive + ".~5", Path("victim.txt"));
+  std::filesystem::create_symlink(Path("victim.txt"), archive + ".~4");
+#endif
+  AddSample(archive, "second.bmp", Sample(100, 2));
+  EXPECT_EQ(arvox_test::ListedNames(archive),
+            (std::vector<std::string>{"FIRST.BMP", "SECOND.BMP"}));
+  EXPECT_FALSE(std::filesystem::exists(archive + ".~1"));
+  EXPECT_EQ(ReadBytes(archive + ".~2"), (Bytes{'o', 'l', 'd'}));
+  EXPECT_FALSE(std::filesystem::exists(archive + ".~3"));
+#ifndef _WIN32
+  EXPECT_TRUE(std::filesystem::is_symlink(archive + ".~4"));
+  EXPECT_TRUE(std::filesystem::exists(Path("victim.txt")));
+#endif
+  // The new archive carries no mark.
+  EXPECT_FALSE(arvox::HasUnfinishedMark(archive));
+}
+
+// The editor's list reads at most 38 bytes of a name: a longer name would be
+// listed cut, and could be neither selected nor removed by what is listed.
+TEST_F(ArchiveOpsTest, AddRefusesNamesTheListCannotShowWhole) {
+  const std::string archive = Path("a.lzh");
+  AddSample(archive, std::string(38, 'n'), Sample(10, 1));
+  EXPECT_EQ(List(archive)[0].name, arvox::NameKey(std::string(38, 'n').c_str()));
+  const Bytes before = ReadBytes(archive);
+  for (std::size_t length : {39u, 100u, 200u}) {
+    const std::string path = Path(std::string(length, 'm'));
+    WriteBytes(path, {'x'});
+    if (ReadBytes(path).size() != 1) continue;  // longer than the file system takes
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), path.c_str()), ArcError::nameNotListed) << length;
+    EXPECT_EQ(ReadBytes(archive), before);
+  }
+  EXPECT_NE(std::string(arvox::ErrorMessage(ArcError::nameNotListed)).find("38"),
+            std::string::npos);
+}
+
+// Windows drops a trailing dot or blank: "X." or "X " would be written as
+// "X". Such names are refused both ways, on either system.
+TEST_F(ArchiveOpsTest, NamesThatWindowsWouldChangeAreRefused) {
+  for (const std::string name : {"X.", "X ", "PIC.BMP.", "PIC.BMP "}) {
+    const std::string archive = Path("a.lzh");
+    WriteBytes(archive, arvox_test::OneMemberArchive(name, 0));
+    EXPECT_EQ(arvox::ExtractMember(archive.c_str(), name.c_str(), Path("").c_str()),
+              ArcError::unsafeName)
+        << name;
+    EXPECT_EQ(Listing(), std::vector<std::string>{"a.lzh"}) << name;
+#ifndef _WIN32
+    WriteBytes(Path(name), {'x'});
+    EXPECT_EQ(arvox::AddFile(Path("new.lzh").c_str(), Path(name).c_str()), ArcError::unsafeName)
+        << name;
+    std::filesystem::remove(Path(name));
+#endif
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("new.lzh")));
+}
+
+// A file rewritten in place (same size) while it is read would give a member
+// of two versions whose CRC matches: it is refused, or it is stored whole.
+TEST_F(ArchiveOpsTest, AFileWrittenWhileItIsAddedIsNeverStoredTorn) {
+  const std::string archive = Path("a.lzh");
+  const std::string path = Path("big.bin");
+  const Bytes versions[2] = {Sample(8 << 20, 0, 1), Sample(8 << 20, 0, 2)};
+  WriteBytes(path, versions[0]);
+  std::atomic<bool> done = false;
+  std::thread writer([&] {
+    for (int n = 1; !done; ++n) {
+      std::FILE* file = std::fopen(path.c_str(), "r+b");
+      if (file == nullptr) continue;
+      std::fwrite(versions[n % 2].data(), 1, versions[n % 2].size(), file);
+      std::fclose(file);
+    }
+  });
+  const ArcError e = arvox::AddFile(archive.c_str(), path.c_str());
+  done = true;
+  writer.join();
+  if (e == ArcError::fileChanged) {
+    EXPECT_FALSE(std::filesystem::exists(archive));
+    return;
+  }
+  ASSERT_EQ(e, ArcError::none);
+  std::filesystem::create_directory(Path("out"));
+  ASSERT_EQ(arvox::ExtractMember(archive.c_str(), "BIG.BIN", Path("out").c_str()),
+            ArcError::none);
+  const Bytes stored = ReadBytes(Path("out/BIG.BIN"));
+  EXPECT_TRUE(stored == versions[0] || stored == versions[1]);
 }
 
 TEST_F(ArchiveOpsTest, AddTakesOnlyRegularFilesUnderNamesThatExtractionWrites) {

@@ -256,20 +256,73 @@ TEST_F(ArvoxDllTest, ExtractRefusesDeviceNamesAndMembersThatDoNotFit) {
 // A lock file that nobody holds, as a process that died leaves it, is taken
 // over; a file of that name that is no lock file (not empty) stays, and the
 // archive with it.
-TEST_F(ArvoxDllTest, ALeftoverLockNeverBlocksAndAForeignFileStays) {
+// The access list of the archive, as the system reports it.
+std::string AccessListOf(const std::string& path) {
+  std::vector<char> descriptor(4096);
+  DWORD needed = 0;
+  if (!GetFileSecurityA(path.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(),
+                        static_cast<DWORD>(descriptor.size()), &needed)) {
+    return "";
+  }
+  return std::string(descriptor.data(), GetSecurityDescriptorLength(descriptor.data()));
+}
+
+// An archive that only its owner may open stays so through updates (under
+// Wine this is the file's mode; pibrel_archive_test checks it from Linux).
+TEST_F(ArvoxDllTest, UpdatesKeepTheArchivesAccessListAndAttributes) {
+  const std::string first = Path("FIRST.BMP");
+  const std::string second = Path("SECOND.BMP");
+  WriteBytes(first, Sample(1000, 2, 1));
+  WriteBytes(second, Sample(1000, 1, 2));
+  const std::string archive = Path("PICS.LZH");
+  ArcRequest request = MakeRequest(nullptr, archive.c_str(), first.c_str());
+  ASSERT_EQ(add_(&request), 0);
+  // Its owner alone: an access list of one entry.
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  std::vector<char> user(256);
+  DWORD length = 0;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()),
+                                  &length));
+  CloseHandle(token);
+  const PSID owner = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+  std::vector<char> list(sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(owner));
+  const auto acl = reinterpret_cast<PACL>(list.data());
+  ASSERT_TRUE(InitializeAcl(acl, static_cast<DWORD>(list.size()), ACL_REVISION));
+  ASSERT_TRUE(AddAccessAllowedAce(acl, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE | DELETE,
+                                  owner));
+  SECURITY_DESCRIPTOR descriptor;
+  ASSERT_TRUE(InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION));
+  ASSERT_TRUE(SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE));
+  ASSERT_TRUE(SetFileSecurityA(archive.c_str(), DACL_SECURITY_INFORMATION, &descriptor));
+  ASSERT_TRUE(SetFileAttributesA(archive.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  const std::string before = AccessListOf(archive);
+  ASSERT_FALSE(before.empty());
+
+  request = MakeRequest(nullptr, archive.c_str(), second.c_str());
+  EXPECT_EQ(add_(&request), 0);
+  EXPECT_EQ(AccessListOf(archive), before);
+  request = MakeRequest(nullptr, archive.c_str(), "FIRST.BMP");
+  EXPECT_EQ(delete_(&request), 0);
+  EXPECT_EQ(AccessListOf(archive), before);
+  EXPECT_NE(GetFileAttributesA(archive.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"SECOND.BMP"});
+}
+
+// No file beside the archive locks it: what lies at ARCHIVE.~lock, as an
+// earlier version left it or as someone planted it, blocks nothing and stays.
+TEST_F(ArvoxDllTest, NoFileBesideTheArchiveBlocksItAndForeignFilesStay) {
   const std::string file = Path("LOGO.BMP");
   WriteBytes(file, Sample(1000, 2));
   const std::string archive = Path("PICS.LZH");
   const std::string lock = archive + ".~lock";
-  WriteBytes(lock, {});
-  ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
-  EXPECT_EQ(add_(&request), 0);
-  EXPECT_EQ(GetFileAttributesA(lock.c_str()), INVALID_FILE_ATTRIBUTES);
-  const arvox_test::Bytes before = ReadBytes(archive);
-  WriteBytes(lock, {'m', 'i', 'n', 'e'});
-  EXPECT_EQ(add_(&request), static_cast<WORD>(ArcError::archiveInUse));
-  EXPECT_EQ(ReadBytes(lock), (arvox_test::Bytes{'m', 'i', 'n', 'e'}));
-  EXPECT_EQ(ReadBytes(archive), before);
+  for (const arvox_test::Bytes& planted : {arvox_test::Bytes{}, arvox_test::Bytes{'m', 'i', 'n', 'e'}}) {
+    WriteBytes(lock, planted);
+    ArcRequest request = MakeRequest(nullptr, archive.c_str(), file.c_str());
+    EXPECT_EQ(add_(&request), 0);
+    EXPECT_EQ(ReadBytes(lock), planted);
+  }
+  EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{"LOGO.BMP"});
 }
 
 // What a caller's box function was shown.
@@ -330,14 +383,14 @@ TEST_F(ArvoxDllTest, ConvertByOrdinal14RewritesAnotherPackersArchive) {
   EXPECT_EQ(ReadBytes(archive), editors);
   EXPECT_EQ(convert(&request, nullptr, 0), 0);
 
-  // A name the editor's list cannot show whole is named; a name that does
-  // not fit the caller's area is left out rather than cut.
+  // A name the editor's list cannot show whole, which only another packer
+  // writes, is named; a name that does not fit the caller's area is left out
+  // rather than cut.
   const std::string longName = std::string(39, 'L') + ".BMP";
-  WriteBytes(Path(longName), {'x'});
-  const std::string longPath = Path(longName);
-  request.memberName = longPath.c_str();
-  ASSERT_EQ(add_(&request), 0);
-  const arvox_test::Bytes foreign = WithFolderEntry(ReadBytes(archive));
+  arvox_test::Bytes foreign = WithFolderEntry(editors);
+  foreign.pop_back();  // the end mark, which the next member brings
+  const arvox_test::Bytes longMember = arvox_test::OneMemberArchive(longName, 0);
+  foreign.insert(foreign.end(), longMember.begin(), longMember.end());
   WriteBytes(archive, foreign);
   EXPECT_EQ(convert(&request, atFault, sizeof atFault),
             static_cast<WORD>(ArcError::nameNotListed));

@@ -136,23 +136,28 @@ if command -v jlha >/dev/null; then
 fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
-# member_archive FILE NAME SIZE [PACKED [METHOD]]: an archive of one member
-# (-lh0- unless told) that declares SIZE bytes (hex, 8 digits) and holds PACKED
-# of them (default none, as a hostile tool could write it); the end mark
-# follows the header.
-member_archive() {
-  local name=$2 size=$3 packed=${4:-00000000} method=${5:--lh0-} bytes=() i sum=0
+# member_header NAME PACKED SIZE [METHOD]: the level-0 header of a member
+# (-lh0- unless told) with those sizes (hex, 8 digits) and the CRC of zero
+# bytes, as a hostile or another tool could write it.
+member_header() {
+  local name=$1 packed=$2 size=$3 method=${4:--lh0-} bytes=() i sum=0
   bytes+=($((22 + ${#name})) 0)
   for ((i = 0; i < 5; i++)); do bytes+=("$(printf '%d' "'${method:$i:1}")"); done
   for i in 6 4 2 0; do bytes+=($((16#${packed:$i:2}))); done
   for i in 6 4 2 0; do bytes+=($((16#${size:$i:2}))); done
   for c in 0 0 0 0 32 0 ${#name}; do bytes+=("$c"); done   # time, attribute, level, length
   for ((i = 0; i < ${#name}; i++)); do bytes+=("$(printf '%d' "'${name:$i:1}")"); done
-  bytes+=(0 0)                                             # CRC of no data
+  bytes+=(0 0)                                             # CRC of zero bytes
   for ((i = 2; i < ${#bytes[@]}; i++)); do sum=$(((sum + bytes[i]) & 255)); done
   bytes[1]=$sum
-  bytes+=(0)
-  for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done >"$1"
+  for b in "${bytes[@]}"; do printf "\\x$(printf %02x "$b")"; done
+}
+
+# member_archive FILE NAME SIZE [PACKED [METHOD]]: an archive of one member
+# that declares SIZE bytes and holds PACKED of them (default none, as a
+# hostile tool could write it); the end mark follows the header.
+member_archive() {
+  { member_header "$2" "${4:-00000000}" "$3" "${5:-}"; printf '\x00'; } >"$1"
 }
 
 # A name that would forge a second entry and clear the screen: one line, escaped.
@@ -188,24 +193,101 @@ expect_ok "delete of two members" delete full.lzh text.txt SMALL.BMP
 [ "$(cat full.lzh.~pibrel)" = mine ] || fail "delete touched full.lzh.~pibrel"
 rm full.lzh.~pibrel
 
+# The archive's mode stays, seen from this side of the file, under Wine too,
+# for another user's archive and then for the tool's own (the first update
+# under Wine makes it the Wine user's, and Wine gave the group the owner's
+# rights when the owner named was its own user). A native tool run by root
+# keeps the owner. A readable archive stays readable, never more.
+for mode in 600 644; do
+  cp full.lzh private.lzh
+  chmod "$mode" private.lzh
+  [ "$(id -u)" = 0 ] && chown 1234:5678 private.lzh
+  expect_ok "add to a $mode archive" add private.lzh text.txt
+  [ "$(stat -c %a private.lzh)" = "$mode" ] || fail "add made a $mode archive $(stat -c %a private.lzh)"
+  expect_ok "delete from a $mode archive" delete private.lzh text.txt
+  expect_ok "add to the $mode archive again" add private.lzh text.txt
+  [ "$(stat -c %a private.lzh)" = "$mode" ] || fail "updates made a $mode archive $(stat -c %a private.lzh)"
+  if [ ${#pibrel[@]} -eq 1 ] && [ "$(id -u)" = 0 ]; then
+    [ "$(stat -c %u:%g private.lzh)" = 1234:5678 ] || fail "owner became $(stat -c %u:%g private.lzh)"
+  fi
+done
+
+# Through a link the file it points to is updated, and the link stays.
+cp full.lzh real.lzh
+ln -s real.lzh link.lzh
+expect_ok "add through a link" add link.lzh text.txt
+[ -L link.lzh ] || fail "add through a link made it a file"
+"${pibrel[@]}" list real.lzh | grep -q TEXT.TXT || fail "add through a link left its target"
+rm link.lzh real.lzh
+# A link that leads nowhere is kept, and said to be no archive to open (not
+# "in use": trying again would not help).
+ln -s gone.lzh link.lzh
+expect_failure "add through a link to nothing" "cannot be opened" add link.lzh text.txt
+[ -L link.lzh ] && [ ! -e gone.lzh ] || fail "add through a link to nothing changed it"
+rm link.lzh
+
+# Nothing planted at ARCHIVE.~lock, a link or a file, locks the author out.
+echo mine >victim.txt
+for planted in link file; do
+  rm -f full.lzh.~lock
+  if [ $planted = link ]; then ln -s victim.txt full.lzh.~lock; else echo planted >full.lzh.~lock; fi
+  expect_ok "add beside a planted $planted" add full.lzh text.txt
+done
+[ "$(cat victim.txt)" = mine ] && [ "$(cat full.lzh.~lock)" = planted ] || fail "planted lock touched"
+rm -f full.lzh.~lock victim.txt
+
+# Names that Windows would write otherwise ("X." as "X"), both ways.
+printf x >'x.'
+printf x >'x '
+for name in 'x.' 'x '; do
+  expect_failure "add of \"$name\"" "ends in a dot or a blank" add full.lzh "$name"
+  member_archive dotted.lzh "X${name:1}" 00000000
+  expect_failure "extract of \"X${name:1}\"" "ends in a dot or a blank" extract dotted.lzh "X${name:1}" --to to
+done
+[ -z "$(ls -A to)" ] || fail "refused extract wrote: $(ls -A to)"
+rm -f 'x.' 'x ' dotted.lzh
+
+# An add killed outright leaves its new file; the next update of that
+# archive removes it, and only it.
+head -c 20000000 /dev/urandom >large.bin
+echo mine >killed.lzh.~2
+"${pibrel[@]}" add killed.lzh large.bin >/dev/null 2>&1 &
+adding=$!
+for _ in $(seq 1 600); do [ -e killed.lzh.~1 ] && break; sleep 0.05; done
+kill -KILL $adding
+wait $adding
+[ -e killed.lzh.~1 ] || fail "the killed add left no new file to find"
+expect_ok "add after a killed one" add killed.lzh Small.bmp
+[ "$(ls -A | grep '^killed.lzh' | tr '\n' ' ')" = "killed.lzh killed.lzh.~2 " ] ||
+  fail "after a killed add: $(ls -A | grep '^killed')"
+rm -f killed.lzh killed.lzh.~2
+
 # Two adds started together, on a new archive and on an existing one: each
 # archive holds both members and passes lhasa, or one add was refused as "in
 # use" and the archive holds the other. Fewer rounds under a runner (Wine),
 # where the second add is a native pibrel when NATIVE_PIBREL names one.
 head -c 20000 /dev/urandom >one.bin
 head -c 20000 /dev/urandom >two.bin
+# On an existing archive the Windows tool spells it in another case or
+# reaches it through a link: one file, so one lock.
 rounds=100
-[ ${#pibrel[@]} -gt 1 ] && rounds=6
+[ ${#pibrel[@]} -gt 1 ] && rounds=8
 other=("${pibrel[@]}")
 [ -x "${NATIVE_PIBREL:-}" ] && other=("$NATIVE_PIBREL")
+ln -s race.lzh racelink.lzh
 for round in $(seq 1 "$rounds"); do
   rm -f race.lzh
   expected=
+  spelled=race.lzh
   if [ $((round % 2)) = 0 ]; then
     "${pibrel[@]}" add race.lzh Small.bmp >/dev/null 2>&1
     expected=SMALL.BMP
+    if [ ${#pibrel[@]} -gt 1 ]; then
+      spelled=RACE.LZH
+      [ $((round % 4)) = 0 ] && spelled=RACELINK.LZH
+    fi
   fi
-  "${pibrel[@]}" add race.lzh one.bin >race1 2>&1 &
+  "${pibrel[@]}" add "$spelled" one.bin >race1 2>&1 &
   first=$!
   "${other[@]}" add race.lzh two.bin >race2 2>&1 &
   second=$!
@@ -226,7 +308,22 @@ for round in $(seq 1 "$rounds"); do
   [ "$listed" = "$want" ] || fail "race $round: holds \"$listed\", not \"$want\""
   if command -v lhasa >/dev/null; then lhasa t race.lzh >/dev/null 2>&1 || fail "race $round: lhasa t"; fi
 done
+[ -L racelink.lzh ] || fail "races made the link a file"
+rm racelink.lzh
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
+
+# An archive past 2 GiB (sparse here): the Windows tool reads and changes it
+# with 64-bit positions, not only its first member.
+if [ ${#pibrel[@]} -gt 1 ]; then
+  { member_header BIG.BIN 80000010 80000010; } >huge.lzh
+  truncate -s +$((0x80000010)) huge.lzh
+  { member_header SMALL.BIN 00000004 00000004; printf '\x00\x00\x00\x00\x00'; } >>huge.lzh
+  expect_ok "test past 2 GiB" test huge.lzh
+  grep -q '^2 members' out.txt || fail "test past 2 GiB: $(cat out.txt)"
+  expect_ok "delete past 2 GiB" delete huge.lzh BIG.BIN
+  [ "$("${pibrel[@]}" list huge.lzh | tr -d '\r' | cut -f3)" = SMALL.BIN ] || fail "delete past 2 GiB left: $(ls -l huge.lzh)"
+  rm -f huge.lzh
+fi
 
 # What only a native pibrel meets: hostile files to add, signals, small disks.
 if [ ${#pibrel[@]} -eq 1 ]; then
@@ -255,13 +352,41 @@ if [ ${#pibrel[@]} -eq 1 ]; then
     [ "$code" -gt 128 ] || fail "$1 interrupted by SIG$signal: exit $code"
   }
 
-  # Interrupted adds remove their new file and leave the archive as it was.
-  head -c 20000000 /dev/urandom >large.bin
-  for signal in INT TERM; do
+  # Interrupted adds remove their new file and leave the archive as it was,
+  # whatever signal from outside ends them.
+  for signal in INT TERM HUP PIPE QUIT ALRM USR1 USR2; do
     interrupt "$signal" add full.lzh large.bin
     cmp -s full.lzh before.lzh || fail "SIG$signal changed the archive"
     [ "$(ls -A | grep -c '~')" = 0 ] || fail "SIG$signal left: $(ls -A | grep '~')"
   done
+  # end_extraction SIGNAL DIR ARGS...: runs pibrel extract ARGS --to DIR and
+  # sends it SIGNAL once its first file is in DIR.
+  end_extraction() {
+    local signal=$1 folder=$2 extracting
+    shift 2
+    mkdir -p "$folder"
+    "${pibrel[@]}" extract "$@" --to "$folder" >/dev/null 2>&1 &
+    extracting=$!
+    for _ in $(seq 1 600); do [ -n "$(ls -A "$folder")" ] && break; sleep 0.01; done
+    kill -"$signal" $extracting
+    wait $extracting
+  }
+
+  # So does an extraction ended by a closed terminal.
+  expect_ok "add of a large file" add large.lzh large.bin
+  end_extraction HUP hung large.lzh large.bin
+  [ -z "$(ls -A hung)" ] || fail "extraction ended by SIGHUP left: $(ls -A hung)"
+  # What a SIGKILL leaves of an extraction (200 MiB of zeros, stored, in a
+  # sparse archive) is no author's file: the next extraction replaces it
+  # without --force.
+  member_archive zeros.lzh ZEROS.BIN 0c800000 0c800000
+  head -c -1 zeros.lzh >cut.lzh
+  truncate -s +200M cut.lzh
+  printf '\x00' >>cut.lzh
+  end_extraction KILL killed cut.lzh ZEROS.BIN
+  expect_ok "extract over a killed extraction's file" extract cut.lzh ZEROS.BIN --to killed
+  cmp -s killed/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "killed extraction not replaced"
+  rm -rf killed cut.lzh zeros.lzh
 
   # An interrupted extraction leaves no file: neither the members written nor
   # the one being written. The second member is 1 GiB of zeros, stored, in a

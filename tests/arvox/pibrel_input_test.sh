@@ -87,15 +87,24 @@ for command in "add sfx.exe text.txt" "delete sfx.exe TEXT.TXT" "level0 sfx.exe"
 done
 if command -v lhasa >/dev/null; then lhasa t sfx.exe >/dev/null 2>&1 || fail "lhasa t sfx.exe"; fi
 
-if [ "$native" = 1 ]; then
-  # Devices and pipes are refused at once, never waited on.
-  mkfifo pipe.lzh
-  for command in list test level0 "extract pipe.lzh TEXT.TXT --to out" "delete pipe.lzh X"; do
+# Devices and pipes are refused at once, never waited on, under Wine too
+# (which shows them by name as files): a pipe with no writer, whose open
+# would wait, one that a writer holds open and never writes to, whose read
+# would wait, and devices that give nothing or never end.
+mkfifo pipe.lzh held.lzh
+mkdir none
+exec 3<>held.lzh
+for file in pipe.lzh held.lzh /dev/null /dev/zero; do
+  for command in list test level0 "extract TEXT.TXT --to none" "delete X"; do
     set -- $command
-    [ $# -eq 1 ] && set -- "$1" pipe.lzh
-    check 1 "$no" pipe.lzh "$@"
-    check 1 "$no" /dev/null "$1" /dev/null "${@:3}"
+    check 1 "$no" "$file" "$1" "$file" "${@:2}"
   done
+  check 1 "no regular file" real.lzh add real.lzh "$file"
+done
+exec 3>&-
+[ -z "$(ls -A none)" ] || fail "refused extracts wrote: $(ls -A none)"
+
+if [ "$native" = 1 ]; then
   # Bytes that 8-bit terminals take for control sequences are escaped.
   name=$'CSI\x9b2J\x9d0;x\x90.TXT'
   printf x >"$name"

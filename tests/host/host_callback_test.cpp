@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "arvox/os_files.h"
+#include "arvox/replacing_file.h"
 #include "host/host_ids.h"
 #include "host/host_session.h"
 #include "host/macro_editor.h"
@@ -97,6 +100,20 @@ TEST_F(HostCallbackTest, ListingIsStableAndEachCookieLeadsOn) {
   EXPECT_EQ(Call(HOST_BAGGAGE_NEXT, area, first), second);
   EXPECT_STREQ(area, "b.lzh");
   for (LONG stale : {0L, -1L, 99L}) EXPECT_EQ(Call(HOST_BAGGAGE_NEXT, area, stale), 0) << stale;
+}
+
+// An archive update's new file, while written or left by an update that
+// died, is no baggage; an author's file of such a name is.
+TEST_F(HostCallbackTest, ListingLeavesOutUnfinishedNewFiles) {
+  WriteFile(InBaggage("PICS.LZH"), "archive");
+  arvox::ReplacingFile writing;
+  ASSERT_EQ(writing.Begin(InBaggage("PICS.LZH"), false), arvox::ArcError::none);
+  std::FILE* left = arvox::CreateNewFile(InBaggage("PICS.LZH.~2").c_str(), nullptr);
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(arvox::MarkUnfinished(left));
+  std::fclose(left);  // as a process that died leaves it
+  WriteFile(InBaggage("LOGO.BMP.~1"), "mine");
+  EXPECT_EQ(List(), (Names{"LOGO.BMP.~1", "PICS.LZH"}));
 }
 
 TEST_F(HostCallbackTest, AddCopiesTheFileAndReplacesOnlyWithTheWholeCopy) {

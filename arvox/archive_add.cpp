@@ -42,7 +42,7 @@ ArcError CheckFile(const char* path) {
 }
 
 // Packs the file as a new member at the position of `out`.
-ArcError WriteNewMember(const char* path, std::FILE* out) {
+ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
   bool other = false;
   File source;
   source.Adopt(OpenRegularFile(path, other));
@@ -58,7 +58,8 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
   header.timeStamp = DosTimeOfFile(path);
   header.nameLength = static_cast<std::uint8_t>(std::strlen(name));
   std::memcpy(header.name, name, header.nameLength);
-  if (const ArcError e = WriteMember(source.get(), static_cast<std::uint32_t>(size), header, out);
+  if (const ArcError e = WriteMember(source.get(), static_cast<std::uint32_t>(size), header, out,
+                                     effort);
       e != ArcError::none) {
     return e;
   }
@@ -73,7 +74,7 @@ ArcError WriteNewMember(const char* path, std::FILE* out) {
 }  // namespace
 
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
-                  std::size_t* failedIndex) {
+                  std::size_t* failedIndex, Lh5Effort effort) {
   if (failedIndex != nullptr) *failedIndex = count;  // the archive, unless a file is at fault
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
@@ -93,7 +94,7 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   }
   const auto write = [&](NewMember& added, std::FILE* out) {
     added.written = true;
-    const ArcError e = WriteNewMember(added.path, out);
+    const ArcError e = WriteNewMember(added.path, out, effort);
     return e == ArcError::none ? e : fail(added.index, e);
   };
   bool madeNew = false;

@@ -57,7 +57,8 @@ ArcError Repack(const char* archivePath, ArchiveUpdate& update, const Member& me
   if (std::fflush(staged.get()) != 0 || std::fseek(staged.get(), 0, SEEK_SET) != 0)
     return ArcError::writeFailed;
   LzhHeader header = member.header;
-  return WriteMember(staged.get(), member.header.originalSize, header, update.out());
+  return WriteMember(staged.get(), member.header.originalSize, header, update.out(),
+                     Lh5Effort::normal);
 }
 
 ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, const Member& member,

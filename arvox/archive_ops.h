@@ -11,6 +11,7 @@
 #include <string>
 
 #include "arvox/arc_error.h"
+#include "arvox/codec/lh5.h"
 
 namespace arvox {
 
@@ -31,9 +32,10 @@ ArcError AddFile(const char* archivePath, const char* filePath);
 // Adds `count` files in one rewrite of the archive, as AddFile one after the
 // other would: a later file of a name replaces an earlier one. On failure
 // nothing is changed, and `failedIndex` (may be null) gets the index of the
-// file at fault, or `count` when the archive itself is.
+// file at fault, or `count` when the archive itself is. `effort` as for
+// Lh5Encode; the editor's adds take the normal one.
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
-                  std::size_t* failedIndex);
+                  std::size_t* failedIndex, Lh5Effort effort = Lh5Effort::normal);
 
 // Writes the member named `memberName` (letter case aside) to a file of that
 // name in `folder` (nullptr or "" for the current directory), replacing an

@@ -5,9 +5,10 @@
 namespace arvox {
 namespace {
 
-// Eight tables, so that eight bytes are folded in per step: table k gives the
-// effect of a byte followed by k zero bytes.
-using Tables = std::array<std::array<std::uint16_t, 256>, 8>;
+// Sixteen tables, so that sixteen bytes are folded in per step: table k gives
+// the effect of a byte followed by k zero bytes. Each step waits on the one
+// before it through two look-ups, so the longer the step, the faster.
+using Tables = std::array<std::array<std::uint16_t, 256>, 16>;
 
 constexpr Tables MakeTables() {
   Tables tables{};
@@ -34,10 +35,12 @@ constexpr Tables kTables = MakeTables();
 std::uint16_t Crc16Update(std::uint16_t crc, const std::uint8_t* data,
                           std::size_t size) {
   const auto& t = kTables;
-  for (; size >= 8; size -= 8, data += 8) {
+  for (; size >= 16; size -= 16, data += 16) {
     crc = static_cast<std::uint16_t>(
-        t[7][(crc ^ data[0]) & 0xFF] ^ t[6][((crc >> 8) ^ data[1]) & 0xFF] ^ t[5][data[2]] ^
-        t[4][data[3]] ^ t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]]);
+        t[15][(crc ^ data[0]) & 0xFF] ^ t[14][((crc >> 8) ^ data[1]) & 0xFF] ^ t[13][data[2]] ^
+        t[12][data[3]] ^ t[11][data[4]] ^ t[10][data[5]] ^ t[9][data[6]] ^ t[8][data[7]] ^
+        t[7][data[8]] ^ t[6][data[9]] ^ t[5][data[10]] ^ t[4][data[11]] ^ t[3][data[12]] ^
+        t[2][data[13]] ^ t[1][data[14]] ^ t[0][data[15]]);
   }
   for (; size > 0; --size, ++data) {
     crc = static_cast<std::uint16_t>(t[0][(crc ^ *data) & 0xFF] ^ (crc >> 8));

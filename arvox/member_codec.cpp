@@ -63,7 +63,7 @@ ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out
 }
 
 ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,
-                    LzhHeader& header) {
+                    LzhHeader& header, Lh5Effort effort) {
   if (size == 0) return StoreMember(source, size, out, header);
   const long long start = PositionOf(out);
   if (start < 0) return ArcError::writeFailed;
@@ -72,7 +72,7 @@ ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,
   // attempt never leaves more bytes behind than the stored copy overwrites.
   FileSink sink(out, size);
   std::uint32_t packed = 0;
-  const CodecStatus status = Lh5Encode(in, size, sink, size, packed);
+  const CodecStatus status = Lh5Encode(in, size, sink, size, packed, effort);
   if (status == CodecStatus::ok) {
     std::memcpy(header.method, "-lh5-", 6);
     header.packedSize = packed;

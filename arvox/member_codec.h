@@ -7,6 +7,7 @@
 
 #include "arvox/arc_error.h"
 #include "arvox/byte_stream.h"
+#include "arvox/codec/lh5.h"
 #include "arvox/lzh_header.h"
 
 namespace arvox {
@@ -29,6 +30,6 @@ ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out
 // its position, packed with -lh5-, or stored when packing does not make them
 // smaller; sets the method, the sizes and the CRC in `header`.
 ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,
-                    LzhHeader& header);
+                    LzhHeader& header, Lh5Effort effort);
 
 }  // namespace arvox

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Makes the benchmark inputs in the folder given: two 5 MB bitmap-like files
-(gradients with noise; flat colours), a mix of text and code (the licence
-texts of /usr/share/common-licenses followed by the 9 MB cmake program), a
-50 MB file for the memory figures, 10,000 small members for the listing and
-100,000 for deleting and extracting."""
+(gradients with noise; flat colours), a photo-like bitmap (smooth shapes under
+sensor noise), a mix of text and code (the licence texts of
+/usr/share/common-licenses followed by the 9 MB cmake program), 3,000,000
+bytes of those licence texts repeated, a 50 MB file for the memory figures,
+10,000 small members for the listing and 100,000 for deleting and extracting.
+The same seed each time gives the same bytes on the same system."""
 import os
 import random
 import struct
@@ -56,6 +58,39 @@ def flat(width, height, rng):
     return header + info + data
 
 
+def photo(width, height, rng):
+    # Soft lit blobs over a sky-like gradient, each channel with its own
+    # noise, as a camera gives: few exact repeats, many near ones.
+    blobs = [(rng.uniform(0, width), rng.uniform(0, height), rng.uniform(60, 300),
+              [rng.uniform(-90, 90) for _ in range(3)]) for _ in range(24)]
+    rows = []
+    pad = (4 - width * 3 % 4) % 4
+    for y in range(height):
+        near = [(bx, (by - y) ** 2, r * r, tint) for bx, by, r, tint in blobs if abs(by - y) < r]
+        row = bytearray()
+        for x in range(width):
+            c = [60 + 120 * y / height, 90 + 80 * y / height, 200 - 60 * x / width]
+            for bx, dy2, r2, tint in near:
+                d = ((bx - x) ** 2 + dy2) / r2
+                if d < 1:
+                    w = (1 - d) ** 2
+                    c = [v + w * t for v, t in zip(c, tint)]
+            row += bytes(max(0, min(255, int(v + rng.gauss(0, 2.5)))) for v in c)
+        rows.append(bytes(row) + b"\0" * pad)
+    data = b"".join(rows)
+    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return header + info + data
+
+
+def licence_texts():
+    licences = "/usr/share/common-licenses"
+    # The links (GPL to GPL-3 and the like) would only repeat a text.
+    return b"".join(open(os.path.join(licences, name), "rb").read()
+                    for name in sorted(os.listdir(licences))
+                    if not os.path.islink(os.path.join(licences, name)))
+
+
 def main():
     out = sys.argv[1]
     rng = random.Random(1)
@@ -74,6 +109,12 @@ def main():
         for name in sorted(os.listdir(licences)):
             f.write(open(os.path.join(licences, name), "rb").read())
         f.write(open("/usr/bin/cmake", "rb").read())
+    texts = licence_texts()
+    with open(os.path.join(out, "text.txt"), "wb") as f:
+        f.write((texts * (3000000 // len(texts) + 1))[:3000000])
+    # 1024 x 768 x 3 bytes: 2.3 MB.
+    with open(os.path.join(out, "photo.bmp"), "wb") as f:
+        f.write(photo(1024, 768, random.Random(2)))
     small = os.path.join(out, "small")
     os.makedirs(small, exist_ok=True)
     words = ["frame", "page", "member", "archive", "bitmap", "window", "colour", "help"]

@@ -180,13 +180,18 @@ int RunDelete(const Args& args) {
 }
 
 int RunAdd(const Args& args) {
-  if (args.size() < 2) return UsageError(kAddCommand, "expects an ARCHIVE and a FILE");
+  Args words;
+  for (const std::string& arg : args)
+    if (arg != "--best") words.push_back(arg);
+  const auto effort = words.size() < args.size() ? arvox::Lh5Effort::best : arvox::Lh5Effort::normal;
+  if (words.size() < 2) return UsageError(kAddCommand, "expects an ARCHIVE and a FILE");
   RemoveNewFilesOnInterrupt();
-  const std::vector<const char*> files = Texts(args.begin() + 1, args.end());
+  const std::vector<const char*> files = Texts(words.begin() + 1, words.end());
   std::size_t failed = 0;
-  const arvox::ArcError e = arvox::AddFiles(args[0].c_str(), files.data(), files.size(), &failed);
+  const arvox::ArcError e =
+      arvox::AddFiles(words[0].c_str(), files.data(), files.size(), &failed, effort);
   if (e == arvox::ArcError::none) return 0;
-  return Fail(kAddCommand, failed < files.size() ? files[failed] : args[0], e);
+  return Fail(kAddCommand, failed < files.size() ? files[failed] : words[0], e);
 }
 
 // The names typed, each as the archive stores it (letter case aside, the
@@ -296,10 +301,13 @@ const Command kListCommand{
 
 const Command kAddCommand{
     "add",
-    "ARCHIVE FILE...",
+    "ARCHIVE FILE... [--best]",
     "Adds files to an archive under their last path component.",
     "Each file is packed with -lh5-, or stored when that does not make it\n"
-    "smaller; a member of the same name, letter case aside, is replaced. A\n"
+    "smaller; a member of the same name, letter case aside, is replaced.\n"
+    "--best packs smaller still (bitmaps by 2 to 5 percent) in blocks of a\n"
+    "few rows, which take about twice as long to unpack; without it, members\n"
+    "unpack at full speed, as the editor's adds are packed. A\n"
     "missing ARCHIVE is created. Only regular files whose names extraction\n"
     "would write are taken. A file that is no complete LZH archive, a\n"
     "read-only archive, or one that another update holds past a few seconds\n"

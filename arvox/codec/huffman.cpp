@@ -163,8 +163,7 @@ void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,
 }
 
 bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
-                      HuffmanTable& table) {
-  constexpr unsigned kBits = HuffmanTable::kLookupBits;
+                      HuffmanTable& table, unsigned widest) {
   std::array<unsigned, 17> count{};
   for (std::size_t s = 0; s < symbolCount; ++s) {
     if (lengths[s] > 16) return false;
@@ -187,24 +186,28 @@ bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
     if (lengths[s]) table.sorted[table.firstIndex[lengths[s]] + fill[lengths[s]]++] =
         static_cast<std::uint16_t>(s);
 
-  // A complete code without longer codes than the look-up covers every entry
-  // of it by itself.
-  bool longCodes = false;
-  for (unsigned len = kBits + 1; len <= 16; ++len) longCodes = longCodes || count[len] > 0;
-  if (longCodes) std::fill(std::begin(table.lookup), std::end(table.lookup), HuffmanTable::kLongCode);
-  for (unsigned len = 1; len <= kBits; ++len) {
+  unsigned longest = 16;
+  while (count[longest] == 0) --longest;
+  const unsigned bits = std::min({longest, widest, HuffmanTable::kLookupBits});
+  table.lookupBits = bits;
+  // Shorter codes come first: the entries of the codes within the look-up
+  // fill its start, and those of longer codes the rest.
+  unsigned covered = 0;
+  for (unsigned len = 1; len <= bits; ++len) {
     for (unsigned i = 0; i < count[len]; ++i) {
       unsigned symbol = table.sorted[table.firstIndex[len] + i];
-      unsigned first = (table.firstCode[len] + i) << (kBits - len);
       auto entry = static_cast<std::uint16_t>(symbol | len << 10);
-      FillEntries(table.lookup, first, 1u << (kBits - len), entry);
+      FillEntries(table.lookup, covered, 1u << (bits - len), entry);
+      covered += 1u << (bits - len);
     }
   }
+  std::fill(table.lookup + covered, table.lookup + (1u << bits), HuffmanTable::kLongCode);
   return true;
 }
 
 void BuildSingleSymbolTable(std::uint16_t symbol, HuffmanTable& table) {
-  std::fill(std::begin(table.lookup), std::end(table.lookup), symbol);
+  table.lookupBits = 0;
+  table.lookup[0] = symbol;
   std::fill(std::begin(table.lengthCount), std::end(table.lengthCount), 0);
 }
 

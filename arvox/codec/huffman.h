@@ -24,6 +24,10 @@ void BuildCodes(const std::uint8_t* lengths, std::size_t symbolCount,
 struct HuffmanTable {
   static constexpr unsigned kLookupBits = 12;
   static constexpr std::uint16_t kLongCode = 0xFFFF;
+  // The look-up's width: the longest code's length, up to kLookupBits or the
+  // width asked for, so that a small member's or a short block's tables are
+  // built in a few entries; 0 for a lone symbol.
+  unsigned lookupBits = 0;
   // symbol | length << 10; kLongCode where the code is longer than the look-up.
   std::uint16_t lookup[1u << kLookupBits];
   std::uint16_t firstCode[17];
@@ -32,10 +36,11 @@ struct HuffmanTable {
   std::uint16_t sorted[kMaxHuffmanSymbols];
 };
 
-// Builds `table` from `lengths`; false when the lengths do not form a complete
-// code (over 16 bits, over- or under-subscribed, no symbol at all).
+// Builds `table` from `lengths`, its look-up at most `widest` bits (up to
+// kLookupBits) wide; false when the lengths do not form a complete code (over
+// 16 bits, over- or under-subscribed, no symbol at all).
 bool BuildDecodeTable(const std::uint8_t* lengths, std::size_t symbolCount,
-                      HuffmanTable& table);
+                      HuffmanTable& table, unsigned widest = HuffmanTable::kLookupBits);
 
 // A table that gives `symbol` for every input and reads no bits.
 void BuildSingleSymbolTable(std::uint16_t symbol, HuffmanTable& table);

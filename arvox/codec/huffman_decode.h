@@ -9,12 +9,12 @@ namespace arvox {
 
 inline unsigned DecodeSymbol(BitReader& bits, const HuffmanTable& table) {
   std::uint32_t peek = bits.Peek(16);
-  std::uint16_t entry = table.lookup[peek >> (16 - HuffmanTable::kLookupBits)];
+  std::uint16_t entry = table.lookup[peek >> (16 - table.lookupBits)];
   if (entry != HuffmanTable::kLongCode) {
     bits.Skip(entry >> 10);
     return entry & 0x3FF;
   }
-  for (unsigned len = HuffmanTable::kLookupBits + 1; len <= 16; ++len) {
+  for (unsigned len = table.lookupBits + 1; len <= 16; ++len) {
     std::uint32_t code = peek >> (16 - len);
     std::uint32_t index = code - table.firstCode[len];
     if (code >= table.firstCode[len] && index < table.lengthCount[len]) {

@@ -19,8 +19,8 @@ struct Code {
   int single = -1;
 };
 
-template <unsigned N>
-void MakeCode(const std::uint32_t* counts, Code<N>& code, bool withCodes = true) {
+template <typename Count, unsigned N>
+void MakeCode(const Count* counts, Code<N>& code, bool withCodes = true) {
   unsigned used = 0, last = 0;
   for (unsigned s = 0; s < N; ++s)
     if (counts[s]) ++used, last = s;
@@ -30,7 +30,9 @@ void MakeCode(const std::uint32_t* counts, Code<N>& code, bool withCodes = true)
     code.single = static_cast<int>(last);
     return;
   }
-  BuildCodeLengths(counts, N, kMaxCodeLength, code.lengths);
+  std::uint32_t wide[N];
+  std::copy(counts, counts + N, wide);
+  BuildCodeLengths(wide, N, kMaxCodeLength, code.lengths);
   if (withCodes) BuildCodes(code.lengths, N, code.codes);
   code.single = -1;
 }
@@ -111,7 +113,7 @@ void WriteTables(Out& out, const Code<kCharCodes>& chars, const Code<kPositionCo
     out.Put(kCharCountBits, 0);
     out.Put(kCharCountBits, static_cast<unsigned>(chars.single));
   } else {
-    std::uint32_t lengthCounts[kLengthCodes] = {};
+    std::uint16_t lengthCounts[kLengthCodes] = {};
     WalkCharLengths(chars.lengths, [&](unsigned symbol, unsigned, unsigned) { ++lengthCounts[symbol]; });
     Code<kLengthCodes> lengthCode;
     MakeCode(lengthCounts, lengthCode);
@@ -125,8 +127,117 @@ void WriteTables(Out& out, const Code<kCharCodes>& chars, const Code<kPositionCo
   WriteBitLengths(out, positions, kPositionCountBits, 0);
 }
 
-// The bits of a block with these counts, tables included; the extra bits
-// of the positions, the same however the codes are split, are left out.
+template <unsigned N>
+void RecordPrices(const Code<N>& code, std::uint8_t* bits) {
+  if (code.single >= 0) {
+    std::fill(bits, bits + N, 8);
+    bits[code.single] = 1;
+    return;
+  }
+  unsigned longest = *std::max_element(code.lengths, code.lengths + N);
+  for (unsigned s = 0; s < N; ++s)
+    bits[s] = static_cast<std::uint8_t>(code.lengths[s] ? code.lengths[s] : longest + 1);
+}
+
+// Writes the codes [from, to) held as one block.
+void WriteBlock(Block& block, std::uint32_t from, std::uint32_t to, const CodeCounts& counts,
+                BitWriter& out) {
+  Code<kCharCodes> chars;
+  Code<kPositionCodes> positions;
+  MakeCode(counts.chars, chars);
+  MakeCode(counts.positions, positions);
+
+  out.Put(kBlockCountBits, to - from);
+  WriteTables(out, chars, positions);
+  for (std::uint32_t i = from; i < to; ++i) {
+    unsigned code = block.codes[i];
+    Put(out, chars, code);
+    if (code < 256) continue;
+    unsigned distance = block.distances[i];
+    unsigned position = PositionCode(distance);
+    Put(out, positions, position);
+    if (position > 1) out.Put(position - 1, distance - 1);
+  }
+  RecordPrices(chars, block.written.chars);
+  RecordPrices(positions, block.written.positions);
+}
+
+// The held runs as a list that merging shortens: run r is followed by next[r].
+struct RunList {
+  unsigned next[kHeldSegments];
+  unsigned previous[kHeldSegments];
+  std::uint64_t bits[kHeldSegments];
+  std::int64_t gain[kHeldSegments];  // of joining run r and the one after it
+};
+
+std::int64_t JoinGain(const Block& block, const RunList& list, unsigned r) {
+  if (list.next[r] >= block.runs) return 0;
+  CodeCounts joined = block.runCounts[r];
+  AddCounts(joined, block.runCounts[list.next[r]]);
+  return static_cast<std::int64_t>(list.bits[r] + list.bits[list.next[r]] + block.splitting.splitBits) -
+         static_cast<std::int64_t>(BlockBits(joined));
+}
+
+// Joins neighbouring runs, the pair that saves the most bits first, while a
+// join saves any. Run 0 stays the first.
+void MergeRuns(Block& block, RunList& list) {
+  const unsigned runs = block.runs;
+  for (unsigned r = 0; r < runs; ++r) {
+    list.next[r] = r + 1;
+    list.previous[r] = r == 0 ? runs : r - 1;
+    list.bits[r] = BlockBits(block.runCounts[r]);
+  }
+  for (unsigned r = 0; r < runs; ++r) list.gain[r] = JoinGain(block, list, r);
+  for (;;) {
+    unsigned best = runs;
+    std::int64_t most = 0;
+    for (unsigned r = 0; r < runs; r = list.next[r])
+      if (list.gain[r] > most) most = list.gain[r], best = r;
+    if (best == runs) break;
+    unsigned gone = list.next[best];
+    AddCounts(block.runCounts[best], block.runCounts[gone]);
+    list.bits[best] = list.bits[best] + list.bits[gone] + block.splitting.splitBits - static_cast<std::uint64_t>(most);
+    list.next[best] = list.next[gone];
+    if (list.next[gone] < runs) list.previous[list.next[gone]] = best;
+    list.gain[best] = JoinGain(block, list, best);
+    if (list.previous[best] < runs) list.gain[list.previous[best]] = JoinGain(block, list, list.previous[best]);
+  }
+}
+
+std::uint32_t RunEnd(const Block& block, const RunList& list, unsigned r) {
+  return list.next[r] < block.runs ? block.runStart[list.next[r]] : block.count;
+}
+
+// Writes the merged runs; the last stays held when `keepLast`.
+void WriteRuns(Block& block, const RunList& list, bool keepLast, BitWriter& out) {
+  unsigned r = 0;
+  for (; list.next[r] < block.runs || !keepLast; r = list.next[r]) {
+    WriteBlock(block, block.runStart[r], RunEnd(block, list, r), block.runCounts[r], out);
+    if (list.next[r] >= block.runs) {
+      block.count = 0;
+      block.runs = 0;
+      return;
+    }
+  }
+  std::uint32_t from = block.runStart[r];
+  std::uint32_t rest = block.count - from;
+  std::memmove(block.codes, block.codes + from, rest * sizeof block.codes[0]);
+  std::memmove(block.distances, block.distances + from, rest * sizeof block.distances[0]);
+  block.runCounts[0] = block.runCounts[r];
+  block.runStart[0] = 0;
+  block.count = rest;
+  block.runs = 1;
+}
+
+void OpenRun(Block& block) {
+  block.runCounts[block.runs] = CodeCounts{};
+  block.runStart[block.runs] = block.count;
+  ++block.runs;
+  block.segmentEnd = block.count + block.splitting.segmentCodes;
+}
+
+}  // namespace
+
 std::uint64_t BlockBits(const CodeCounts& counts) {
   Code<kCharCodes> chars;
   Code<kPositionCodes> positions;
@@ -140,85 +251,59 @@ std::uint64_t BlockBits(const CodeCounts& counts) {
   return out.bits;
 }
 
-void Add(CodeCounts& into, const CodeCounts& from) {
-  for (unsigned s = 0; s < kCharCodes; ++s) into.chars[s] += from.chars[s];
-  for (unsigned s = 0; s < kPositionCodes; ++s) into.positions[s] += from.positions[s];
+void AddCounts(CodeCounts& into, const CodeCounts& from) {
+  for (unsigned s = 0; s < kCharCodes; ++s) into.chars[s] = static_cast<std::uint16_t>(into.chars[s] + from.chars[s]);
+  for (unsigned s = 0; s < kPositionCodes; ++s)
+    into.positions[s] = static_cast<std::uint16_t>(into.positions[s] + from.positions[s]);
 }
 
-// A code that the block did not use is priced one bit over its longest.
-template <unsigned N>
-void RecordPrices(const Code<N>& code, std::uint8_t* bits) {
-  if (code.single >= 0) {
-    std::fill(bits, bits + N, 8);
-    bits[code.single] = 1;
-    return;
+CodeCounts RecentCounts(const Block& block) {
+  CodeCounts counts;
+  for (unsigned r = block.runs; r-- > 0;) {
+    AddCounts(counts, block.runCounts[r]);
+    if (block.count - block.runStart[r] >= kPricedCodes) break;
   }
-  unsigned longest = *std::max_element(code.lengths, code.lengths + N);
-  for (unsigned s = 0; s < N; ++s)
-    bits[s] = static_cast<std::uint8_t>(code.lengths[s] ? code.lengths[s] : longest + 1);
+  return counts;
 }
 
-// Writes the open block: the first `committed` codes.
-void WriteBlock(Block& block, BitWriter& out) {
+void PricesOf(const CodeCounts& counts, Prices& prices) {
   Code<kCharCodes> chars;
   Code<kPositionCodes> positions;
-  MakeCode(block.blockCounts.chars, chars);
-  MakeCode(block.blockCounts.positions, positions);
-
-  out.Put(kBlockCountBits, block.committed);
-  WriteTables(out, chars, positions);
-  for (std::uint32_t i = 0; i < block.committed; ++i) {
-    unsigned code = block.codes[i];
-    Put(out, chars, code);
-    if (code < 256) continue;
-    unsigned distance = block.distances[i];
-    unsigned position = PositionCode(distance);
-    Put(out, positions, position);
-    if (position > 1) out.Put(position - 1, distance - 1);
-  }
-  RecordPrices(chars, block.charBits);
-  RecordPrices(positions, block.positionBits);
-
-  std::uint32_t rest = block.count - block.committed;
-  std::memmove(block.codes, block.codes + block.committed, rest * sizeof block.codes[0]);
-  std::memmove(block.distances, block.distances + block.committed, rest * sizeof block.distances[0]);
-  block.count = rest;
-  block.committed = 0;
-  block.blockCounts = CodeCounts{};
+  MakeCode(counts.chars, chars, false);
+  MakeCode(counts.positions, positions, false);
+  RecordPrices(chars, prices.chars);
+  RecordPrices(positions, prices.positions);
 }
 
-}  // namespace
-
-void InitBlock(Block& block) {
-  std::fill(std::begin(block.charBits), std::begin(block.charBits) + 256, 8);
-  std::fill(std::begin(block.charBits) + 256, std::end(block.charBits), 9);
-  std::fill(std::begin(block.positionBits), std::end(block.positionBits), 4);
+void InitBlock(Block& block, Splitting splitting) {
+  block.splitting = splitting;
+  std::fill(std::begin(block.written.chars), std::begin(block.written.chars) + 256, 8);
+  std::fill(std::begin(block.written.chars) + 256, std::end(block.written.chars), 9);
+  std::fill(std::begin(block.written.positions), std::end(block.written.positions), 4);
+  block.count = 0;
+  block.runs = 0;
+  OpenRun(block);
 }
 
 void EndSegment(Block& block, BitWriter& out) {
-  std::uint64_t segmentBits = BlockBits(block.segmentCounts);
-  if (block.committed == 0) {
-    block.blockBits = segmentBits;
-  } else {
-    CodeCounts joined = block.blockCounts;
-    Add(joined, block.segmentCounts);
-    std::uint64_t joinedBits = BlockBits(joined);
-    bool full = block.count + kSegmentCodes > kMaxBlockCodes;
-    if (full || block.blockBits + segmentBits < joinedBits) {
-      WriteBlock(block, out);
-      block.blockBits = segmentBits;
-    } else {
-      block.blockBits = joinedBits;
-    }
+  if (block.count == kMaxBlockCodes) {
+    RunList list;
+    MergeRuns(block, list);
+    // A last run of over half the held codes is written too, so that the next
+    // merge comes no sooner than half a hold later.
+    unsigned last = 0;
+    while (list.next[last] < block.runs) last = list.next[last];
+    WriteRuns(block, list, block.runStart[last] >= kMaxBlockCodes / 2, out);
   }
-  Add(block.blockCounts, block.segmentCounts);
-  block.segmentCounts = CodeCounts{};
-  block.committed = block.count;
+  OpenRun(block);
 }
 
 void FlushBlocks(Block& block, BitWriter& out) {
-  if (block.count > block.committed) EndSegment(block, out);
-  if (block.committed > 0) WriteBlock(block, out);
+  if (block.count == block.runStart[block.runs - 1]) --block.runs;  // the open run is empty
+  if (block.runs == 0) return;
+  RunList list;
+  MergeRuns(block, list);
+  WriteRuns(block, list, false, out);
 }
 
 }  // namespace arvox::lh5

@@ -1,59 +1,95 @@
-// The blocks of the -lh5- encoder: codes gather in segments; each full
-// segment either joins the open block or, when separate tables code it in
-// fewer bits, ends the block, which is then written with optimal tables.
+// The blocks of the -lh5- encoder: codes gather in short segments; when the
+// hold is full, neighbouring runs of segments are joined for as long as a join
+// saves bits, tables included, and the blocks before the last are written with
+// optimal tables. The last, which the next codes may join, stays held.
 #pragma once
 
 #include <cstdint>
 
 #include "arvox/codec/bit_writer.h"
 #include "arvox/codec/lh5_format.h"
+#include "arvox/codec/lh5_parse.h"
 
 namespace arvox::lh5 {
 
-constexpr unsigned kSegmentCodes = 4096;
 constexpr unsigned kMaxBlockCodes = 32768;
+constexpr unsigned kShortestSegment = 128;
+constexpr unsigned kHeldSegments = kMaxBlockCodes / kShortestSegment;
+// Prices come from the last runs held that hold this many codes or more.
+constexpr unsigned kPricedCodes = 2048;
 
+// Counts of the codes of a block, which holds at most kMaxBlockCodes, or of
+// a stretch added to those of the last runs held: under 16 bits either way.
 struct CodeCounts {
-  std::uint32_t chars[kCharCodes] = {};
-  std::uint32_t positions[kPositionCodes] = {};
+  std::uint16_t chars[kCharCodes] = {};
+  std::uint16_t positions[kPositionCodes] = {};
+};
+
+// How finely the codes are split: the segment's length in codes, a power of
+// two from kShortestSegment to kMaxBlockCodes, and the bits that a split must
+// save besides, for the time a block's tables take the decoder.
+struct Splitting {
+  unsigned segmentCodes;
+  unsigned splitBits;
 };
 
 struct Block {
-  std::uint32_t count = 0;      // codes held
-  std::uint32_t committed = 0;  // of them, those in the open block
+  Splitting splitting;
+  std::uint32_t count = 0;  // codes held
+  std::uint32_t segmentEnd = 0;
   std::uint16_t codes[kMaxBlockCodes];      // byte values and 256 + length - 3
   std::uint16_t distances[kMaxBlockCodes];  // for matches
-  CodeCounts blockCounts;
-  CodeCounts segmentCounts;
-  std::uint64_t blockBits = 0;  // the open block's size, tables included
-  // What each code took in the last block written, for the encoder's prices.
-  std::uint8_t charBits[kCharCodes];
-  std::uint8_t positionBits[kPositionCodes];
+  // The held codes in runs of whole segments, the last one still filling; run
+  // r starts at code runStart[r]. Runs are joined when the hold is full.
+  unsigned runs = 0;
+  std::uint32_t runStart[kHeldSegments];
+  CodeCounts runCounts[kHeldSegments];
+  // What each code took in the last block written.
+  Prices written;
 };
 
 // Starts with prices for a first block: 8-bit literals, flat length and
 // position codes.
-void InitBlock(Block& block);
+void InitBlock(Block& block, Splitting splitting);
 
-// Ends the segment: joins it to the open block or starts a new block with it.
+// Opens the next segment; when the hold is full, joins the runs into the
+// blocks of fewest bits and writes all but the last.
 void EndSegment(Block& block, BitWriter& out);
 
 // Writes what is held.
 void FlushBlocks(Block& block, BitWriter& out);
 
+// The bits of a block with these counts, tables included; the extra bits of
+// the positions, the same however the codes are split, are left out.
+std::uint64_t BlockBits(const CodeCounts& counts);
+
+void AddCounts(CodeCounts& into, const CodeCounts& from);
+
+// The codes of the last runs held, a measure of what codes cost here.
+CodeCounts RecentCounts(const Block& block);
+
+// What each code would take in a block of these counts; a code that it does
+// not use is priced one bit over its longest.
+void PricesOf(const CodeCounts& counts, Prices& prices);
+
+inline void EndCode(Block& block, BitWriter& out) {
+  if (++block.count == block.segmentEnd) EndSegment(block, out);
+}
+
 inline void AddLiteral(Block& block, std::uint8_t byte, BitWriter& out) {
-  block.codes[block.count++] = byte;
-  ++block.segmentCounts.chars[byte];
-  if (block.count - block.committed == kSegmentCodes) EndSegment(block, out);
+  ++block.runCounts[block.runs - 1].chars[byte];
+  block.codes[block.count] = byte;
+  EndCode(block, out);
 }
 
 inline void AddMatch(Block& block, unsigned length, unsigned distance, BitWriter& out) {
   auto code = static_cast<std::uint16_t>(256 + length - kMinMatch);
+  CodeCounts& counts = block.runCounts[block.runs - 1];
+  ++counts.chars[code];
+  ++counts.positions[PositionCode(distance)];
   block.codes[block.count] = code;
-  block.distances[block.count++] = static_cast<std::uint16_t>(distance);
-  ++block.segmentCounts.chars[code];
-  ++block.segmentCounts.positions[PositionCode(distance)];
-  if (block.count - block.committed == kSegmentCodes) EndSegment(block, out);
+  block.distances[block.count] = static_cast<std::uint16_t>(distance);
+  EndCode(block, out);
 }
 
 }  // namespace arvox::lh5

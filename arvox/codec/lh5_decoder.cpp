@@ -1,6 +1,8 @@
 // -lh4- to -lh7- decoding: each block gives its code count and three tables,
 // then the codes. The methods differ only in how far back a match reaches,
 // and so in the number of position codes and the bits that count them.
+#include <algorithm>
+#include <bit>
 #include <memory>
 
 #include "arvox/codec/decoder_streams.h"
@@ -60,10 +62,17 @@ bool ReadBitLengths(BitReader& bits, unsigned symbols, unsigned countBits,
     lengths[i++] = static_cast<std::uint8_t>(length);
     if (i == zerosAfter) i += bits.Get(2);
   }
-  return BuildDecodeTable(lengths, symbols, table);
+  return BuildDecodeTable(lengths, n, table);
 }
 
-bool ReadCharLengths(Decoder& d) {
+// The char look-up's width for a block of `codes` codes: about twice as
+// many entries as codes, so that the short blocks of finely split data cost
+// little to set up; the rare longer codes take the canonical ranges.
+unsigned CharLookupBits(unsigned codes) {
+  return std::clamp(static_cast<unsigned>(std::bit_width(codes)) + 1, 8u, HuffmanTable::kLookupBits);
+}
+
+bool ReadCharLengths(Decoder& d, unsigned codes) {
   unsigned n = d.bits.Get(kCharCountBits);
   if (n == 0) {
     unsigned symbol = d.bits.Get(kCharCountBits);
@@ -84,7 +93,8 @@ bool ReadCharLengths(Decoder& d) {
     if (zeros > n - i) return false;
     i += zeros;
   }
-  return BuildDecodeTable(lengths, kCharCodes, d.charTable);
+  // The symbols past the n stated have no code.
+  return BuildDecodeTable(lengths, n, d.charTable, CharLookupBits(codes));
 }
 
 CodecStatus Run(Decoder& d, std::uint64_t originalSize) {
@@ -92,7 +102,7 @@ CodecStatus Run(Decoder& d, std::uint64_t originalSize) {
   while (left > 0) {
     unsigned codes = d.bits.Get(kBlockCountBits);
     if (!ReadBitLengths(d.bits, kLengthCodes, kLengthCountBits, kLengthZerosAfter, d.lengthTable) ||
-        !ReadCharLengths(d) ||
+        !ReadCharLengths(d, codes) ||
         !ReadBitLengths(d.bits, d.window.positionCodes, d.window.positionCountBits, 0,
                         d.positionTable)) {
       CodecStatus status = BitStatus(d.bits);

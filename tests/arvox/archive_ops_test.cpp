@@ -395,10 +395,10 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
   std::filesystem::permissions(Path("out3/f5.txt"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
   EXPECT_EQ(ReadBytes(Path("out3/f5.txt")), (Bytes{'o', 'l', 'd'}));
-  std::filesystem::remove(Path("out3/f5.txt"));
 
   // The last member's data broken: the members before it are unpacked, but
-  // none is put in place.
+  // none is left, the new files written under their names or the one beside
+  // the file it would replace, which stays as it was.
   Bytes broken = ReadBytes(archive);
   broken[broken.size() - 2] ^= 0x01;  // a byte of the last member, before the end mark
   WriteBytes(Path("broken.lzh"), broken);
@@ -406,6 +406,8 @@ TEST_F(ArchiveOpsTest, ManyMembersInOneCallAllOrNothing) {
                                   Path("out3").c_str(), &failed),
             ArcError::crcMismatch);
   EXPECT_EQ(failed, 39u);
+  EXPECT_EQ(ReadBytes(Path("out3/f5.txt")), (Bytes{'o', 'l', 'd'}));
+  std::filesystem::remove(Path("out3/f5.txt"));
   EXPECT_TRUE(std::filesystem::is_empty(Path("out3")));
   std::filesystem::remove(Path("broken.lzh"));
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,11 +56,13 @@ struct LimitedSink final : ByteSink {
   std::size_t refuseAfter = SIZE_MAX;
 };
 
-Bytes Encode(const Bytes& data) {
+constexpr Lh5Effort kEfforts[] = {Lh5Effort::normal, Lh5Effort::best};
+
+Bytes Encode(const Bytes& data, Lh5Effort effort = Lh5Effort::normal) {
   PieceSource in(data, 1000);
   MemorySink out;
   std::uint32_t packed = 0;
-  EXPECT_EQ(Lh5Encode(in, static_cast<std::uint32_t>(data.size()), out, UINT32_MAX, packed),
+  EXPECT_EQ(Lh5Encode(in, static_cast<std::uint32_t>(data.size()), out, UINT32_MAX, packed, effort),
             CodecStatus::ok);
   EXPECT_EQ(packed, out.bytes.size());
   return out.bytes;
@@ -125,18 +128,26 @@ Bytes FlatBoxes(unsigned width, unsigned height) {
   return data;
 }
 
-// Byte counts in a Fibonacci series, whose unlimited Huffman code would
-// need more than 16 bits, in a shuffled order.
-Bytes Skewed() {
+// Byte counts in a Fibonacci series, in a shuffled order: over 16 symbols,
+// the unlimited Huffman code would need more than 16 bits.
+Bytes Skewed(int symbols = 26) {
   Bytes data;
   std::uint32_t a = 1, b = 1;
-  for (int symbol = 0; symbol < 26; ++symbol) {
+  for (int symbol = 0; symbol < symbols; ++symbol) {
     data.insert(data.end(), a, static_cast<std::uint8_t>(symbol * 7));
     std::uint32_t next = a + b;
     a = b;
     b = next;
   }
   std::shuffle(data.begin(), data.end(), std::mt19937(5));
+  return data;
+}
+
+// Random bytes, then `period` of them repeated until `size`: matches of 256
+// bytes from exactly `period` back, the last one ending the input.
+Bytes Periodic(unsigned period, std::size_t size) {
+  Bytes data = Random(period, 12);
+  while (data.size() < size) data.push_back(data[data.size() - period]);
   return data;
 }
 
@@ -150,6 +161,12 @@ std::vector<RoundTrip> RoundTrips() {
       {"empty", {}},
       {"one byte", {0x41}},
       {"two bytes", {0, 0xFF}},
+      {"three bytes", {'a', 'b', 'c'}},
+      {"three equal bytes", Bytes(3, 7)},
+      {"run ending in a 256-byte match", Bytes(1 + 256 * 40, 'r')},
+      {"256-byte match ending the input", Periodic(1000, 1256)},
+      {"257 bytes left after a match", Periodic(1000, 2000 + 257)},
+      {"repeats 8191 back", Periodic(8191, 3 * 8191 + 100)},
       {"run of one byte", Bytes(100000, 0xAA)},
       {"run of 257", Bytes(257, 'x')},
       {"random", Random(50000, 1)},
@@ -159,8 +176,9 @@ std::vector<RoundTrip> RoundTrips() {
       {"256-byte match at 8191", FarMatch(8191, 256)},
       {"256-byte match at 8192", FarMatch(8192, 256)},
       // Random bytes are coded almost all as literals, one code each.
-      {"one segment of literals", Random(lh5::kSegmentCodes, 4)},
-      {"one segment and one literal", Random(lh5::kSegmentCodes + 1, 5)},
+      {"one shortest segment of literals", Random(lh5::kShortestSegment, 4)},
+      {"one shortest segment and one literal", Random(lh5::kShortestSegment + 1, 5)},
+      {"two segments of 256 and one literal", Random(2 * 256 + 1, 5)},
       {"the longest block", Random(lh5::kMaxBlockCodes, 6)},
       {"one past the longest block", Random(lh5::kMaxBlockCodes + 1, 6)},
       {"one short of the longest block", Random(lh5::kMaxBlockCodes - 1, 6)},
@@ -172,12 +190,63 @@ std::vector<RoundTrip> RoundTrips() {
 }
 
 TEST(Lh5, RoundTripsEveryKindOfInput) {
-  for (const auto& c : RoundTrips()) {
+  for (Lh5Effort effort : kEfforts) {
+    for (const auto& c : RoundTrips()) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(effort == Lh5Effort::best ? "best" : "normal");
+      Bytes packed = Encode(c.data, effort);
+      Bytes back;
+      ASSERT_EQ(Decode(packed, c.data.size(), back), CodecStatus::ok);
+      EXPECT_TRUE(back == c.data);
+    }
+  }
+}
+
+TEST(Lh5, BestEffortSplitsBitmapsSmaller) {
+  Bytes bitmap = Gradient(600000);
+  EXPECT_LT(Encode(bitmap, Lh5Effort::best).size(), Encode(bitmap).size());
+}
+
+// Codes handed to the block writer straight, as the parse could choose them.
+struct CodedCase {
+  const char* name;
+  Bytes literals;         // coded first, one literal each
+  unsigned matchLength;   // then `matches` matches of this length
+  unsigned matchDistance;
+  unsigned matches;
+};
+
+TEST(Lh5, BlockWriterCodesWhatThePartsChoose) {
+  const CodedCase cases[] = {
+      {"one literal", {0x41}, 0, 0, 0},
+      {"one byte value only: a block of one symbol", Bytes(5000, 0x33), 0, 0, 0},
+      // Past two holds of one length and one distance: blocks with one
+      // character symbol and one position symbol.
+      {"one match code only", {0x55}, 256, 1, 2 * lh5::kMaxBlockCodes + 7},
+      {"a match 8192 back, the farthest the position codes reach", Random(8192, 14), 256, 8192, 3},
+      {"length-3 matches 4097 back through a hold", Random(8192, 15), 3, 4097, 40000},
+      // 376 codes: the decoder's look-up is 10 bits wide, the longest code 11.
+      {"a short block with codes longer than its look-up", Skewed(12), 0, 0, 0},
+  };
+  for (const lh5::Splitting splitting : {lh5::Splitting{lh5::kShortestSegment, 0}, lh5::Splitting{256, 2000}})
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Bytes packed = Encode(c.data);
+    SCOPED_TRACE(splitting.segmentCodes);
+    Bytes expected = c.literals;
+    for (unsigned m = 0; m < c.matches; ++m)
+      for (unsigned i = 0; i < c.matchLength; ++i) expected.push_back(expected[expected.size() - c.matchDistance]);
+    MemorySink sink;
+    BitWriter out(sink, UINT32_MAX);
+    auto block = std::make_unique<lh5::Block>();
+    lh5::InitBlock(*block, splitting);
+    for (std::uint8_t byte : c.literals) lh5::AddLiteral(*block, byte, out);
+    for (unsigned m = 0; m < c.matches; ++m) lh5::AddMatch(*block, c.matchLength, c.matchDistance, out);
+    lh5::FlushBlocks(*block, out);
+    out.Finish();
+    ASSERT_EQ(out.state(), BitWriter::State::ok);
     Bytes back;
-    ASSERT_EQ(Decode(packed, c.data.size(), back), CodecStatus::ok);
-    EXPECT_TRUE(back == c.data);
+    ASSERT_EQ(Decode(sink.bytes, expected.size(), back), CodecStatus::ok);
+    EXPECT_TRUE(back == expected);
   }
 }
 
@@ -383,29 +452,53 @@ TEST(Lh5, DecodesWhatJlhaPacks) {
   }
 }
 
-TEST(Lh5, LhasaReadsWhatWePack) {
+// jlha's exit status says nothing: a member that it failed on shows an
+// exception and no "Tested" line of its own.
+int JlhaTested(const std::string& dir, const std::string& archive) {
+  std::string command = "cd " + dir + " && jlha t " + archive + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string output;
+  char piece[4096];
+  for (std::size_t n; (n = std::fread(piece, 1, sizeof piece, pipe)) > 0;) output.append(piece, n);
+  pclose(pipe);
+  if (output.find("SEVERE") != std::string::npos || output.find("rror") != std::string::npos) return -1;
+  int tested = 0;
+  for (std::size_t at = 0; (at = output.find("Tested", at)) != std::string::npos; ++at) ++tested;
+  return tested;
+}
+
+TEST(Lh5, LhasaAndJlhaReadWhatWePack) {
   testsupport::TempFolder dir;
+  Bytes all;  // every case as a member of one archive, for one start of jlha
+  int members = 0;
+  for (Lh5Effort effort : kEfforts)
   for (const auto& c : RoundTrips()) {
     if (c.data.empty()) continue;
     SCOPED_TRACE(c.name);
-    Bytes packed = Encode(c.data);
+    Bytes packed = Encode(c.data, effort);
     LzhHeader header;
     std::snprintf(header.method, sizeof header.method, "-lh5-");
     header.packedSize = static_cast<std::uint32_t>(packed.size());
     header.originalSize = static_cast<std::uint32_t>(c.data.size());
     header.timeStamp = 0x5A210000;
-    std::snprintf(header.name, sizeof header.name, "data.bin");
-    header.nameLength = 8;
+    header.nameLength = static_cast<std::uint8_t>(
+        std::snprintf(header.name, sizeof header.name, "data%02d.bin", members++));
     header.crc = Crc16Update(0, c.data.data(), c.data.size());
     Bytes archive(kMaxHeaderLength);
     archive.resize(WriteLzhHeader(header, archive.data()));
     archive.insert(archive.end(), packed.begin(), packed.end());
+    all.insert(all.end(), archive.begin(), archive.end());
     archive.push_back(0);
     WriteFile(dir / "ours.lzh", archive);
     ASSERT_TRUE(Shell("cd " + dir.path() + " && lhasa xfq ours.lzh"));
-    EXPECT_TRUE(ReadFile(dir / "data.bin") == c.data);
-    std::filesystem::remove(dir / "data.bin");
+    EXPECT_TRUE(ReadFile(dir / header.name) == c.data);
+    std::filesystem::remove(dir / header.name);
   }
+  all.push_back(0);
+  WriteFile(dir / "all.lzh", all);
+  ASSERT_TRUE(Shell("cd " + dir.path() + " && lhasa t all.lzh"));
+  EXPECT_EQ(JlhaTested(dir.path(), "all.lzh"), members);
 }
 #endif
 

@@ -20,6 +20,7 @@ namespace {
 using namespace lh5;
 
 constexpr unsigned kBufferSize = 1u << 16;
+constexpr unsigned kTextSample = 2048;
 // Parses of one stretch at most.
 constexpr unsigned kPasses = 2;
 // Where a second parse saves under 1/kWorthDivisor of a stretch's bits, as in
@@ -50,6 +51,9 @@ struct Encoder {
   Match trial[kMaxStretch];
   Block block;
   unsigned parseOnce = 0;  // stretches left before a second parse is tried again
+  // Whether text-like stretches take the finder's cheaper path: at normal
+  // effort, where packing time counts.
+  bool textPath = false;
 };
 
 // Reads on until the buffer is full or the source is done, first dropping
@@ -147,7 +151,13 @@ CodecStatus Run(Encoder& e, std::uint32_t size, std::uint32_t& packedSize) {
       Fill(e, position);
       if (e.readFailed) return CodecStatus::readError;
     }
-    FindCandidates(e.finder, {e.buffer, e.base, e.end}, position, kMaxStretch, e.found);
+    const Window window{e.buffer, e.base, e.end};
+    if (e.textPath) {
+      // A stretch's first bytes tell its kind well enough.
+      const unsigned ahead = std::min(kTextSample, e.end - position);
+      ChainBy(e.finder, window, position, TextLike(e.buffer + (position - e.base), ahead));
+    }
+    FindCandidates(e.finder, window, position, kMaxStretch, e.found);
     ParseAndCode(e, position);
     position += e.found.positions;
     if (e.out.state() != BitWriter::State::ok) break;
@@ -163,6 +173,7 @@ CodecStatus Lh5Encode(ByteSource& in, std::uint32_t originalSize, ByteSink& out,
   const bool best = effort == Lh5Effort::best;
   InitBlock(encoder->block, best ? kBestSplitting : kNormalSplitting);
   encoder->finder.chainLength = best ? kLongChain : kNormalChain;
+  encoder->textPath = !best;
   return Run(*encoder, originalSize, packedSize);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 namespace arvox::lh5 {
 
@@ -18,6 +19,9 @@ constexpr unsigned kCoveredChain = 4;
 // A match this long is the only candidate at its position, and the positions
 // it covers are not searched: the parse takes it as it is.
 constexpr unsigned kNiceLength = 64;
+// Text repeats phrases rather than long runs: past this length the parse
+// seldom does better than to take the match as it is.
+constexpr unsigned kTextNiceLength = 20;
 // The recent distances are tried where the chain found a match of this many
 // bytes or more: in a bitmap the row above lies one stride back, beyond the
 // candidates that a run of one colour puts on the chain first. In noise,
@@ -26,10 +30,11 @@ constexpr unsigned kRecentWorthMatch = 4;
 
 const std::uint8_t* At(const Window& w, std::uint32_t position) { return w.data + (position - w.base); }
 
-unsigned Hash(const std::uint8_t* p) {
-  std::uint32_t v = std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
-  return (v * 2654435761u) >> (32 - kHashBits);
+std::uint32_t Three(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2];
 }
+
+unsigned Hash(std::uint32_t v, unsigned bits) { return (v * 2654435761u) >> (32 - bits); }
 
 // How far the bytes at `earlier` and `current` agree, from `length` on, up to
 // `limit`: a word at a time, as the window's slack lets a word reach past
@@ -51,13 +56,43 @@ unsigned MatchLength(const std::uint8_t* earlier, const std::uint8_t* current, u
   return length;
 }
 
-// Enters `position` into its chain; answers the previous head.
-std::uint32_t Insert(MatchFinder& f, const Window& w, std::uint32_t position) {
-  std::uint32_t& head = f.head[Hash(At(w, position))];
-  std::uint32_t previous = head;
-  f.chain[position & (kWindowSize - 1)] = previous;
-  head = position;
-  return previous;
+// The earlier positions where a walk starts: the head of the position's chain
+// and, with four-byte chains, the latest position whose three bytes hash alike.
+struct Heads {
+  std::uint32_t chain;
+  std::uint32_t nearest;
+};
+
+// Enters `position`, with kMinMatch bytes or more from it, into the tables.
+// Insert, WalkChain and AddRecentMatches are marked inline: with Find made
+// twice, GCC would otherwise call them at each position: up to 14% more
+// instructions on bitmaps.
+template <bool kFourBytes>
+inline Heads Insert(MatchFinder& f, const Window& w, std::uint32_t position) {
+  const std::uint8_t* p = At(w, position);
+  Heads heads{position, position};
+  unsigned key;
+  if constexpr (kFourBytes) {
+    std::uint16_t& latest = f.nearest[Hash(Three(p), kNearHashBits)];
+    // A position more than 64 KiB back comes out as a later one, which the
+    // bytes compared then accept or refuse like any other.
+    heads.nearest = position - static_cast<std::uint16_t>(position - latest);
+    latest = static_cast<std::uint16_t>(position);
+    if (w.end - position == kMinMatch) return heads;  // no fourth byte to key on
+    key = Hash(Three(p) << 8 | p[3], kHashBits);
+  } else {
+    key = Hash(Three(p), kHashBits);
+  }
+  heads.chain = f.head[key];
+  f.chain[position & (kWindowSize - 1)] = heads.chain;
+  f.head[key] = position;
+  return heads;
+}
+
+template <bool kFourBytes>
+void InsertAll(MatchFinder& f, const Window& w, std::uint32_t from, std::uint32_t to) {
+  for (std::uint32_t p = from; p < to; ++p)
+    if (w.end - p >= kMinMatch) Insert<kFourBytes>(f, w, p);
 }
 
 std::uint16_t Pair(const std::uint8_t* p) {
@@ -75,12 +110,13 @@ struct Walk {
 
 // Walks the chain from `candidate` and puts the nearest match of each new
 // length at `position` into `out`, shortest first.
-Walk WalkChain(MatchFinder& f, const Window& w, std::uint32_t position, std::uint32_t candidate,
-               unsigned maxLength, Match* out) {
+inline Walk WalkChain(MatchFinder& f, const Window& w, std::uint32_t position,
+                      std::uint32_t candidate, unsigned maxLength, Match* out) {
   const bool covered = position < f.coveredUntil;
   const unsigned chainLimit = covered ? kCoveredChain : f.chainLength;
   unsigned count = 0;
-  unsigned bestLength = kMinMatch - 1;
+  // A four-byte chain is walked for matches longer than three bytes.
+  unsigned bestLength = f.fourByteChains ? kMinMatch : kMinMatch - 1;
   const std::uint8_t* current = At(w, position);
   const std::uint8_t* origin = w.data - w.base;
   const std::uint16_t head = Pair(current);
@@ -124,8 +160,8 @@ unsigned KeepMatch(Match* out, unsigned count, Match match) {
   return count;
 }
 
-unsigned AddRecentMatches(const MatchFinder& f, const Window& w, std::uint32_t position,
-                          unsigned count, unsigned maxLength, Match* out) {
+inline unsigned AddRecentMatches(const MatchFinder& f, const Window& w, std::uint32_t position,
+                                 unsigned count, unsigned maxLength, Match* out) {
   const std::uint8_t* current = At(w, position);
   for (std::uint16_t distance : f.recent) {
     if (distance == 0 || distance > position) break;
@@ -135,6 +171,18 @@ unsigned AddRecentMatches(const MatchFinder& f, const Window& w, std::uint32_t p
   return count;
 }
 
+// Adds the match at `candidate` where it is nearer than those found.
+unsigned AddNearMatch(const Window& w, std::uint32_t position, std::uint32_t candidate,
+                      unsigned count, unsigned maxLength, Match* out) {
+  const std::uint32_t distance = position - candidate;
+  if (distance == 0 || distance > kFarthest || distance > position) return count;
+  if (count > 0 && out[0].distance <= distance) return count;
+  const std::uint8_t* current = At(w, position);
+  unsigned length = MatchLength(current - distance, current, 0, maxLength);
+  if (length < kMinMatch) return count;
+  return KeepMatch(out, count, {static_cast<std::uint16_t>(length), static_cast<std::uint16_t>(distance)});
+}
+
 void NoteRecent(MatchFinder& f, std::uint16_t distance) {
   unsigned at = 0;
   while (at + 1 < kRecentDistances && f.recent[at] != distance) ++at;
@@ -142,10 +190,9 @@ void NoteRecent(MatchFinder& f, std::uint16_t distance) {
   f.recent[0] = distance;
 }
 
-}  // namespace
-
-void FindCandidates(MatchFinder& finder, const Window& window, std::uint32_t start,
-                    unsigned length, Candidates& found) {
+template <bool kFourBytes>
+void Find(MatchFinder& finder, const Window& window, std::uint32_t start, unsigned length,
+          Candidates& found) {
   length = std::min({length, kMaxStretch, window.end - start});
   std::uint32_t used = 0;
   std::uint32_t skipUntil = 0;
@@ -155,22 +202,23 @@ void FindCandidates(MatchFinder& finder, const Window& window, std::uint32_t sta
     found.first[i] = used;
     std::uint32_t position = start + i;
     if (window.end - position < kMinMatch) continue;
-    std::uint32_t candidate = Insert(finder, window, position);
+    const Heads heads = Insert<kFourBytes>(finder, window, position);
     if (position < skipUntil) continue;
     auto maxLength = static_cast<unsigned>(std::min<std::uint32_t>(kMaxMatch, window.end - position));
     Match* out = found.matches + used;
-    const Walk walk = WalkChain(finder, window, position, candidate, maxLength, out);
+    const Walk walk = WalkChain(finder, window, position, heads.chain, maxLength, out);
     unsigned count = walk.count;
+    if (kFourBytes) count = AddNearMatch(window, position, heads.nearest, count, maxLength, out);
     if (count > 0 && out[count - 1].length >= kCoveringMatch)
       finder.coveredUntil = std::max(finder.coveredUntil, position + out[count - 1].length);
-    // A whole walk saw every position in the window that starts with the same
-    // three bytes, a recent distance among them.
+    // A whole walk saw every position in the window that starts with the
+    // bytes of the chain's key, a recent distance among them.
     if (walk.cut && count > 0 && out[count - 1].length >= kRecentWorthMatch)
       count = AddRecentMatches(finder, window, position, count, maxLength, out);
     if (count == 0) continue;
     Match longest = out[count - 1];
     NoteRecent(finder, longest.distance);
-    if (longest.length >= kNiceLength) {
+    if (longest.length >= (kFourBytes ? kTextNiceLength : kNiceLength)) {
       out[0] = longest;
       count = 1;
       skipUntil = position + longest.length;
@@ -179,6 +227,39 @@ void FindCandidates(MatchFinder& finder, const Window& window, std::uint32_t sta
   }
   found.first[i] = used;
   found.positions = i;
+}
+
+}  // namespace
+
+bool TextLike(const std::uint8_t* bytes, unsigned length) {
+  // Every stretch of a bitmap has a quarter or more of other bytes, so the
+  // count soon passes the limit there.
+  const unsigned limit = length / 32;
+  unsigned other = 0;
+  for (unsigned i = 0; i < length && other <= limit; ++i) {
+    std::uint8_t b = bytes[i];
+    other += (b < 0x20 || b > 0x7e) && b != '\t' && b != '\n' && b != '\r';
+  }
+  return other <= limit;
+}
+
+void ChainBy(MatchFinder& finder, const Window& window, std::uint32_t position, bool fourBytes) {
+  if (finder.fourByteChains == fourBytes) return;
+  finder.fourByteChains = fourBytes;
+  std::fill(std::begin(finder.head), std::end(finder.head), 0);
+  std::uint32_t from = std::max(window.base, position > kWindowSize ? position - kWindowSize : 0);
+  if (fourBytes)
+    InsertAll<true>(finder, window, from, position);
+  else
+    InsertAll<false>(finder, window, from, position);
+}
+
+void FindCandidates(MatchFinder& finder, const Window& window, std::uint32_t start,
+                    unsigned length, Candidates& found) {
+  if (finder.fourByteChains)
+    Find<true>(finder, window, start, length, found);
+  else
+    Find<false>(finder, window, start, length, found);
 }
 
 }  // namespace arvox::lh5

@@ -14,6 +14,7 @@ constexpr unsigned kMaxStretch = 8192;
 constexpr unsigned kMatchesPerPosition = 8;
 constexpr unsigned kCandidateRoom = 24576;
 constexpr unsigned kHashBits = 15;
+constexpr unsigned kNearHashBits = 14;
 // Distances of the longest matches found lately, tried again at each position.
 constexpr unsigned kRecentDistances = 4;
 
@@ -38,8 +39,15 @@ constexpr unsigned kLongChain = 1024;
 
 struct MatchFinder {
   unsigned chainLength = kNormalChain;
+  // The chains link positions that agree on their first three bytes, as a
+  // bitmap's pixels need, or for text on four: there most positions that
+  // share three bytes match no further, and walking past them is most of the
+  // time spent. The nearest match of three bytes then comes from `nearest`.
+  bool fourByteChains = false;
   std::uint32_t head[1u << kHashBits] = {};
   std::uint32_t chain[kWindowSize] = {};
+  // The latest position, its low 16 bits, of each hash of three bytes.
+  std::uint16_t nearest[1u << kNearHashBits] = {};
   std::uint16_t recent[kRecentDistances] = {};
   std::uint32_t coveredUntil = 0;  // the end of the farthest-reaching long match found
 };
@@ -51,6 +59,13 @@ struct Candidates {
   std::uint32_t first[kMaxStretch + 1];
   Match matches[kCandidateRoom];
 };
+
+// Whether `length` bytes read as text: all but a few printable ASCII.
+bool TextLike(const std::uint8_t* bytes, unsigned length);
+
+// Chains the positions from `position` on by four bytes or by three. On a
+// change the window's positions before it are entered again under the new key.
+void ChainBy(MatchFinder& finder, const Window& window, std::uint32_t position, bool fourBytes);
 
 // Enters the positions from `start` on into the chains and finds their
 // candidates, up to `length` positions or until the room runs short.

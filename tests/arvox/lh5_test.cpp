@@ -151,6 +151,20 @@ Bytes Periodic(unsigned period, std::size_t size) {
   return data;
 }
 
+// Text, then random bytes, then the text again from just before them: the
+// encoder changes how it chains positions between stretches of text and
+// of other bytes, with matches reaching back across each change.
+Bytes TextAndNoise() {
+  const Bytes text = Text(30000);
+  Bytes data(text.begin(), text.begin() + 9000);
+  const Bytes noise = Random(10000, 8);
+  data.insert(data.end(), noise.begin(), noise.begin() + 3000);
+  data.insert(data.end(), text.begin() + 6000, text.end());
+  data.insert(data.end(), noise.begin(), noise.end());
+  data.insert(data.end(), text.end() - 7000, text.end());
+  return data;
+}
+
 struct RoundTrip {
   const char* name;
   Bytes data;
@@ -172,6 +186,8 @@ std::vector<RoundTrip> RoundTrips() {
       {"random", Random(50000, 1)},
       {"small alphabet", Random(70000, 2, 4)},
       {"text", Text(120000)},
+      {"text ending in a 3-byte match", {'a', 'b', 'c', 'x', 'a', 'b', 'c'}},
+      {"text, other bytes, text", TextAndNoise()},
       {"3-byte match at 8191", FarMatch(8191, 3)},
       {"256-byte match at 8191", FarMatch(8191, 256)},
       {"256-byte match at 8192", FarMatch(8192, 256)},

@@ -11,11 +11,20 @@
 
 bool IsArchiveName(const char* name) { return archive::HasExtension(name, ".LZH"); }
 
+namespace {
+
+// The full path of baggage entry `entry` of list 1002, as the host gives it.
+std::string BaggageEntryPath(HWND dialog, int entry) {
+  const std::string name = ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
+  return HostBaggagePath(dialog, name.c_str());
+}
+
+}  // namespace
+
 WORD GetSelectedBaggagePath(HWND dialog, char* path) {
   const int entry = ComboCurrentEntry(dialog, IDC_BAGGAGE_LIST);
   if (entry == CB_ERR) return 0;
-  const std::string name = ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
-  const std::string full = HostBaggagePath(dialog, name.c_str());
+  const std::string full = BaggageEntryPath(dialog, entry);
   std::memcpy(path, full.c_str(), full.size() + 1);
   return 1;
 }
@@ -25,8 +34,7 @@ std::string BaggageFolder(HWND dialog) {
   if (entry == CB_ERR) entry = 0;
   if (entry >= static_cast<int>(SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_GETCOUNT, 0, 0)))
     return {};
-  const std::string name = ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
-  const std::string path = HostBaggagePath(dialog, name.c_str());
+  const std::string path = BaggageEntryPath(dialog, entry);
   const std::size_t slash = path.find_last_of('\\');
   if (slash == std::string::npos) return {};
   // A drive's root keeps its backslash: "C:" alone is the drive's current folder.

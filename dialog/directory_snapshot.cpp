@@ -3,6 +3,7 @@
 #include "archive/archive_reader.h"
 #include "archive/entry_filter.h"
 #include "archive/file_kind.h"
+#include "dialog/file_time.h"
 
 namespace {
 
@@ -10,10 +11,6 @@ namespace {
 // walk: the coarsest file system keeps it to 2 seconds, and a change made
 // within the same tick would not move it.
 constexpr ULONGLONG kStampGrain = 3ull * 10'000'000;  // 100 ns units
-
-ULONGLONG Ticks(const FILETIME& time) {
-  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
 
 bool SameStamp(const FileStamp& a, const FileStamp& b) {
   return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow &&

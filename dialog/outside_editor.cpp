@@ -6,6 +6,7 @@
 #include "archive/file_kind.h"
 #include "archive/path_component.h"
 #include "controldata/text_areas.h"
+#include "dialog/file_time.h"
 #include "dialog/messages.h"
 #include "dialog/module_instance.h"
 #include "dialog/ui_seam.h"
@@ -217,10 +218,6 @@ void WaitForDone(const Notice& notice) {
       DispatchMessageA(&message);
     }
   }
-}
-
-ULONGLONG Ticks(const FILETIME& time) {
-  return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
 // A lifetime that cannot be read counts as short: the author is asked rather

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/editor_call.h"
+#include "host/file_replace.h"
 #include "host/host_ids.h"
 #include "host/project_open.h"
 #include "host/project_store.h"
@@ -127,27 +128,21 @@ void ShowProject(HWND window) {
                         ", buffer " + std::to_string(app.project.bufferSize) + " bytes");
 }
 
-// The folder that holds the open project, where the file dialogs start.
-std::string ProjectsFolder(const HostApp& app) {
-  const std::string& project = app.session.folders.project;
-  const std::size_t separator = project.find_last_of("\\/");
-  return separator == std::string::npos ? std::string() : project.substr(0, separator);
-}
-
 // The project folder chosen in the file dialog, or "" when it was cancelled:
 // for New the name typed, a folder to make; for Open the folder of the
 // project file chosen.
 std::string ChooseProjectFolder(HWND window, bool creating) {
   char path[MAX_PATH] = "";
   std::strcpy(path, creating ? "NEWHELP" : kProjectFileName);
-  const std::string start = ProjectsFolder(AppOf(window));
+  // The folder that holds the open project.
+  const std::string start = FolderOf(AppOf(window).session.folders.project);
   OPENFILENAMEA request = {};
   request.lStructSize = sizeof request;
   request.hwndOwner = window;
   request.lpstrFilter = creating ? nullptr : "Help projects (project.txt)\0project.txt\0";
   request.lpstrFile = path;
   request.nMaxFile = sizeof path;
-  request.lpstrInitialDir = start.empty() ? nullptr : start.c_str();
+  request.lpstrInitialDir = start.c_str();
   request.lpstrTitle = creating ? "New Project" : "Open Project";
   request.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
                   (creating ? OFN_NOREADONLYRETURN : OFN_FILEMUSTEXIST);

@@ -252,7 +252,7 @@ int RunExtract(const Args& args) {
   if (const arvox::ArcError e = UseStoredNames(words[0], stored); e != arvox::ArcError::none) {
     return Fail(kExtractCommand, words[0], e);
   }
-  if (const std::string* existing = ExistingFile(folder, stored); !force && existing != nullptr) {
+  if (const std::string* existing = force ? nullptr : ExistingFile(folder, stored)) {
     PrintErrorLine("pibrel extract: " + *existing +
                    ": the file exists already (--force replaces it)");
     return 1;

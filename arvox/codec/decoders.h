@@ -29,9 +29,9 @@ const MethodDecoder* FindDecoder(const char* method);
 DecodeFunction StoredDecode;
 // -lh1- (LHarc 1.x): LZ77 over 4 KiB, adaptive Huffman codes.
 DecodeFunction Lh1Decode;
-// -lh4- to -lh7-: LZ77 in blocks of static Huffman codes, over windows of 4,
-// 8, 32 and 64 KiB.
-DecodeFunction Lh4Decode, Lh5Decode, Lh6Decode, Lh7Decode;
+// -lh5- to -lh7- (and -lh4-, read as -lh5-): LZ77 in blocks of static
+// Huffman codes, over windows of 8, 32 and 64 KiB.
+DecodeFunction Lh5Decode, Lh6Decode, Lh7Decode;
 // -lzs- (LArc): LZSS over 2 KiB, a flag bit before each literal or match.
 DecodeFunction LzsDecode;
 // -lz5- (LArc): LZSS over 4 KiB, flag bytes, a window filled in advance.

@@ -22,8 +22,6 @@ struct Window {
   unsigned positionCountBits;
 };
 
-// -lh4- packers write the -lh5- tables; only their matches stay within 4 KiB.
-constexpr Window kLh4{14, 4};
 constexpr Window kLh5{14, 4};
 constexpr Window kLh6{16, 5};
 constexpr Window kLh7{17, 5};
@@ -135,11 +133,6 @@ CodecStatus Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
 }
 
 }  // namespace
-
-CodecStatus Lh4Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
-                      std::uint64_t originalSize) {
-  return Decode(in, packedSize, out, originalSize, kLh4);
-}
 
 CodecStatus Lh5Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
                       std::uint64_t originalSize) {

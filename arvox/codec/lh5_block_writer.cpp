@@ -127,6 +127,8 @@ void WriteTables(Out& out, const Code<kCharCodes>& chars, const Code<kPositionCo
   WriteBitLengths(out, positions, kPositionCountBits, 0);
 }
 
+// What each code takes; one that the code does not use is priced one bit
+// over its longest.
 template <unsigned N>
 void RecordPrices(const Code<N>& code, std::uint8_t* bits) {
   if (code.single >= 0) {
@@ -238,11 +240,15 @@ void OpenRun(Block& block) {
 
 }  // namespace
 
-std::uint64_t BlockBits(const CodeCounts& counts) {
+std::uint64_t BlockBits(const CodeCounts& counts, Prices* prices) {
   Code<kCharCodes> chars;
   Code<kPositionCodes> positions;
   MakeCode(counts.chars, chars, false);
   MakeCode(counts.positions, positions, false);
+  if (prices != nullptr) {
+    RecordPrices(chars, prices->chars);
+    RecordPrices(positions, prices->positions);
+  }
   BitCounter out;
   WriteTables(out, chars, positions);
   for (unsigned s = 0; s < kCharCodes; ++s) out.bits += std::uint64_t{counts.chars[s]} * chars.lengths[s];
@@ -264,15 +270,6 @@ CodeCounts RecentCounts(const Block& block) {
     if (block.count - block.runStart[r] >= kPricedCodes) break;
   }
   return counts;
-}
-
-void PricesOf(const CodeCounts& counts, Prices& prices) {
-  Code<kCharCodes> chars;
-  Code<kPositionCodes> positions;
-  MakeCode(counts.chars, chars, false);
-  MakeCode(counts.positions, positions, false);
-  RecordPrices(chars, prices.chars);
-  RecordPrices(positions, prices.positions);
 }
 
 void InitBlock(Block& block, Splitting splitting) {

@@ -60,17 +60,15 @@ void EndSegment(Block& block, BitWriter& out);
 void FlushBlocks(Block& block, BitWriter& out);
 
 // The bits of a block with these counts, tables included; the extra bits of
-// the positions, the same however the codes are split, are left out.
-std::uint64_t BlockBits(const CodeCounts& counts);
+// the positions, the same however the codes are split, are left out. With
+// `prices`, also what each code would take there, as PricesOf gives it.
+std::uint64_t BlockBits(const CodeCounts& counts, Prices* prices = nullptr);
 
 void AddCounts(CodeCounts& into, const CodeCounts& from);
 
 // The codes of the last runs held, a measure of what codes cost here.
 CodeCounts RecentCounts(const Block& block);
 
-// What each code would take in a block of these counts; a code that it does
-// not use is priced one bit over its longest.
-void PricesOf(const CodeCounts& counts, Prices& prices);
 
 inline void EndCode(Block& block, BitWriter& out) {
   if (++block.count == block.segmentEnd) EndSegment(block, out);

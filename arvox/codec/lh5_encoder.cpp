@@ -100,12 +100,10 @@ std::uint64_t Count(const Match* codes, unsigned count, CodeCounts& counts) {
 void ParseAndCode(Encoder& e, std::uint32_t start) {
   const std::uint8_t* bytes = e.buffer + (start - e.base);
   const CodeCounts open = RecentCounts(e.block);
-  Prices prices;
-  if (e.block.count > 0)
-    PricesOf(open, prices);
-  else
-    prices = e.block.written;
-  const auto openBits = static_cast<std::int64_t>(BlockBits(open));
+  // An empty block prices by the codes last written.
+  Prices prices = e.block.written;
+  const auto openBits =
+      static_cast<std::int64_t>(BlockBits(open, e.block.count > 0 ? &prices : nullptr));
   const unsigned passes = e.parseOnce > 0 ? 1 : kPasses;
   if (e.parseOnce > 0) --e.parseOnce;
   std::int64_t bestBits = INT64_MAX;
@@ -113,14 +111,15 @@ void ParseAndCode(Encoder& e, std::uint32_t start) {
   for (unsigned pass = 0; pass < passes; ++pass) {
     unsigned count = ParseCheapest(bytes, e.found, prices, e.work, e.trial);
     CodeCounts counts = open;
-    auto bits = static_cast<std::int64_t>(Count(e.trial, count, counts) + BlockBits(counts)) - openBits;
+    // The prices of this parse's codes, for the next pass if there is one.
+    auto bits = static_cast<std::int64_t>(Count(e.trial, count, counts) +
+                                          BlockBits(counts, &prices)) - openBits;
     if (pass > 0 && (bestBits - bits) * static_cast<std::int64_t>(kWorthDivisor) < bestBits)
       e.parseOnce = kUnpaidStretches;
     if (bits >= bestBits) break;
     bestBits = bits;
     best = count;
     std::memcpy(e.codes, e.trial, count * sizeof(Match));
-    if (pass + 1 < passes) PricesOf(counts, prices);
   }
   for (unsigned i = 0; i < best && e.out.state() == BitWriter::State::ok; ++i) {
     if (e.codes[i].length == 1)

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "arvox/archive_ops.h"
@@ -36,14 +37,33 @@ struct Wanted {
 // so removed on failure and on interruption, until kept. Writing beside the
 // target and renaming it into place cost a second entry in the folder and a
 // rename for each member, a third of the time of extracting many small ones.
+// The folders made for them go on failure too.
 class NewFiles {
  public:
   NewFiles() = default;
   ~NewFiles() {
     for (const std::string& path : paths_) RemoveUnfinished(&path);
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+      RemoveEmptyFolder(*folder);
   }
   NewFiles(const NewFiles&) = delete;
   NewFiles& operator=(const NewFiles&) = delete;
+
+  // Makes the folders of `target` past its first `from` bytes (the folder
+  // extracted into) that are not there; false, with errno set, when one
+  // cannot be made.
+  bool MakeFolders(const std::string& target, std::size_t from) {
+    for (std::size_t end = target.find_first_of("\\/", from); end != std::string::npos;
+         end = target.find_first_of("\\/", end + 1)) {
+      std::string folder = target.substr(0, end);
+      if (there_.contains(folder)) continue;
+      bool made = false;
+      if (!MakeFolder(folder, made)) return false;
+      if (made) folders_.push_back(folder);
+      there_.insert(std::move(folder));
+    }
+    return true;
+  }
 
   // Null, with errno set, when `target` cannot be made or is there by now.
   // The file carries the mark of unfinished files until it is whole, so that
@@ -60,10 +80,13 @@ class NewFiles {
   void Keep() {
     for (const std::string& path : paths_) ForgetUnfinished(&path);
     paths_.clear();
+    folders_.clear();
   }
 
  private:
   std::deque<std::string> paths_;  // addresses stay while the registry holds them
+  std::vector<std::string> folders_;  // made, in the order made
+  std::unordered_set<std::string> there_;  // made or found
 };
 
 // Names the member in `failed` (may be null).
@@ -109,7 +132,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     if (byName.emplace(NameKey(memberNames[i]), wanted.size()).second) {
       Wanted& w = wanted.emplace_back();
       w.index = i;
-      w.target = prefix + memberNames[i];
+      w.target = prefix + LocalPath(memberNames[i]);
     }
   }
 
@@ -157,6 +180,9 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const Wanted& w = wanted[i];
     if (!w.replacing) {
+      errno = 0;
+      if (!made.MakeFolders(w.target, prefix.size()))
+        return fail(w.index, SystemError(errno, ArcError::writeFailed));
       File out;
       out.Adopt(made.Create(w.target));
       if (out.is_open()) {

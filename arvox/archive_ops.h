@@ -37,11 +37,13 @@ ArcError AddFile(const char* archivePath, const char* filePath);
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
                   std::size_t* failedIndex, Lh5Effort effort = Lh5Effort::normal);
 
-// Writes the member named `memberName` (letter case aside) to a file of that
-// name in `folder` (nullptr or "" for the current directory), replacing an
-// existing file only as a whole. Names with a drive, a separator, "..", or a
-// device name are refused, never reduced; so are members larger than the
-// space free in the folder.
+// Writes the member named `memberName` (letter case aside, "/" taken as "\")
+// to a file of that name in `folder` (nullptr or "" for the current
+// directory), replacing an existing file only as a whole. A member in a
+// folder ("A\B\C.BMP") goes to A/B/C.BMP there, the folders made as needed.
+// Names that could lead elsewhere (a drive, a leading separator, an empty
+// part, "..", a device name, a part ending in a dot or a blank) are refused,
+// never reduced; so are members larger than the space free in the folder.
 ArcError ExtractMember(const char* archivePath, const char* memberName,
                        const char* folder);
 
@@ -51,7 +53,7 @@ ArcError ExtractMember(const char* archivePath, const char* memberName,
 // place and removed again on failure or interruption, so that on failure no
 // file is written. `failedIndex` (may be null) gets the index of the name at
 // fault, or `count`; `failed` (may be null) the member at fault once it was
-// found in the archive.
+// found in the archive. Folders made for the members go again on failure.
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
                         std::size_t count, const char* folder, std::size_t* failedIndex,
                         FailedMember* failed = nullptr);

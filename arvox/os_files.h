@@ -40,6 +40,14 @@ ArcError CheckReplaceable(const std::string& path);
 // system cannot tell.
 bool FreeSpace(const std::string& folder, unsigned long long& bytes);
 
+// Makes the folder `path` (its parent must be there): true, `made` set, when
+// it made one, true when a folder is there already, false with errno set
+// otherwise (a file in the way among others).
+bool MakeFolder(const std::string& path, bool& made);
+
+// Removes the folder `path` if it is empty.
+void RemoveEmptyFolder(const std::string& path);
+
 // Writes the file's buffers through to the disk (for a durable rename).
 bool FlushToDisk(std::FILE* file);
 

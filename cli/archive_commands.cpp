@@ -223,7 +223,7 @@ const std::string* ExistingFile(const std::string& folder, const std::vector<std
   for (const std::string& name : names) {
     if (!arvox::IsSafeMemberName(name.c_str())) continue;
     std::error_code error;
-    const fs::path path = fs::path(folder) / name;
+    const fs::path path = fs::path(folder) / arvox::LocalPath(name.c_str());
     const fs::file_status status = fs::symlink_status(path, error);
     if (!fs::exists(status) || fs::is_directory(status)) continue;
     if (!fs::is_regular_file(status) || !arvox::HasUnfinishedMark(path.string()) ||
@@ -321,9 +321,11 @@ const Command kExtractCommand{
     "Writes members, under their stored names, to DIR (the current directory).",
     "Names are matched without regard to letter case; each file gets the name\n"
     "as the archive stores it. An existing file is not replaced unless --force\n"
-    "is given. A name holding a drive, a folder or a device name is refused,\n"
-    "and so are members larger than the free space in DIR. On failure no file\n"
-    "is written.",
+    "is given. A member in a folder (A\\B.BMP) is written to A/B.BMP in DIR,\n"
+    "the folders made as needed. A name that could lead outside DIR (a drive,\n"
+    "a leading separator, \"..\", an empty part) or that holds a device name\n"
+    "is refused, and so are members larger than the free space in DIR. On\n"
+    "failure no file or folder is written.",
     RunExtract,
 };
 

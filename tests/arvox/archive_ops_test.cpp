@@ -15,6 +15,7 @@
 #include "arvox/member_name.h"
 #include "arvox/lzh_header.h"
 #include "arvox/archive_lock.h"
+#include "arvox/crc16.h"
 #include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "arvox/replacing_file.h"
@@ -169,11 +170,17 @@ TEST_F(ArchiveOpsTest, EmptyFileIsAnEmptyArchive) {
 TEST_F(ArchiveOpsTest, ExtractRefusesNamesThatLeaveTheFolder) {
   // Stored names are written raw, as another tool could have written them.
   // Windows also takes the superscript digits of code page 1252 for 1, 2, 3.
-  const char* names[] = {"..",       "../evil.bmp", "sub/x.bmp",    "sub\\x.bmp",  "\\x.bmp",
-                         "/x.bmp",   "C:x.bmp",     "x.bmp:s",      "CON",         "nul.txt",
-                         "com1.bmp", ". .",         "",             "a\tb",        "COM\xB9",
-                         "com\xB2.bmp", "LPT\xB3.txt", "lpt\xB9",      "CONIN$",      "conout$.txt",
-                         "COM0.BMP", "LPT0"};
+  // A folder is checked as the name is: each part of "A\B\C" alike.
+  const char* names[] = {"..",          "../evil.bmp",  "sub/../../x.bmp", "sub\\..\\x.bmp",
+                         "\\x.bmp",     "/x.bmp",       "\\\\server\\x.bmp", "C:x.bmp",
+                         "C:\\x.bmp",   "sub\\C:x.bmp", "x.bmp:s",         "CON",
+                         "nul.txt",     "sub\\CON\\x.bmp", "sub/aux.txt/x.bmp", "com1.bmp",
+                         ". .",         "",             "a\tb",            "sub\\a\tb",
+                         "COM\xB9",     "com\xB2.bmp",  "LPT\xB3.txt",     "sub/lpt\xB9/x",
+                         "CONIN$",      "conout$.txt",  "COM0.BMP",        "LPT0",
+                         "sub\\\\x.bmp", "sub//x.bmp",   "sub\\",          "sub/",
+                         "./x.bmp",     "sub/./x.bmp",  "sub./x.bmp",      "sub /x.bmp",
+                         "sub\\x.bmp.", "sub\\x.bmp "};
   std::filesystem::create_directory(Path("out"));
   for (const char* name : names) {
     const std::string archive = Path("bad.lzh");
@@ -182,8 +189,102 @@ TEST_F(ArchiveOpsTest, ExtractRefusesNamesThatLeaveTheFolder) {
               ArcError::unsafeName)
         << name;
   }
+  // A level-2 header's folder, which the reader joins with the name by "\".
+  for (const char* folder : {"..\xFF", "sub\xFF..\xFF", "\xFF", "sub\xFF\xFF", "CON\xFF"}) {
+    const std::string archive = Path("bad.lzh");
+    arvox_test::Fields fields;
+    fields.method = "-lh0-";
+    fields.packed = fields.original = 0;
+    fields.crc = 0;
+    Bytes bytes = arvox_test::Level2({{0x01, "X.BMP"}, {0x02, folder}}, true, fields);
+    bytes.push_back(0);
+    WriteBytes(archive, bytes);
+    const std::vector<std::string> listed = arvox_test::ListedNames(archive);
+    ASSERT_EQ(listed.size(), 1u) << folder;
+    EXPECT_EQ(arvox::ExtractMember(archive.c_str(), listed[0].c_str(), Path("out").c_str()),
+              ArcError::unsafeName)
+        << listed[0];
+  }
   EXPECT_TRUE(std::filesystem::is_empty(Path("out")));
   EXPECT_EQ(Listing(), (std::vector<std::string>{"bad.lzh", "out"}));
+}
+
+// Members in folders, stored with "\" or "/" at level 0 or in a level-2
+// header's folder, go to their folders under the one extracted into, the
+// folders made as needed; a failure takes the folders it made away again.
+TEST_F(ArchiveOpsTest, MembersInFoldersGoToTheirFolders) {
+  const Bytes bytes[] = {Sample(3000, 1, 1), Sample(500, 0, 2), Sample(70, 2, 3)};
+  Bytes archive;
+  const auto put = [&](Bytes member) {
+    member.pop_back();  // the end mark
+    archive.insert(archive.end(), member.begin(), member.end());
+  };
+  const auto stored = [](const std::string& name, const Bytes& data) {
+    Bytes member = arvox_test::OneMemberArchive(name, static_cast<std::uint32_t>(data.size()), data);
+    // The CRC of the data, which a level-0 header holds after the name.
+    const std::uint16_t crc = arvox::Crc16Update(0, data.data(), data.size());
+    member[22 + name.size()] = static_cast<std::uint8_t>(crc);
+    member[23 + name.size()] = static_cast<std::uint8_t>(crc >> 8);
+    member[1] = arvox::HeaderChecksum(member.data(), member[0] + 2);
+    return member;
+  };
+  put(stored("art\\deep\\One.bmp", bytes[0]));
+  put(stored("art/two.bmp", bytes[1]));
+  arvox_test::Fields fields;
+  fields.method = "-lh0-";
+  fields.packed = fields.original = static_cast<std::uint32_t>(bytes[2].size());
+  fields.crc = arvox::Crc16Update(0, bytes[2].data(), bytes[2].size());
+  Bytes level2 = arvox_test::Level2({{0x01, "three.jpg"}, {0x02, "art\xFF" "deep\xFF"}}, true, fields);
+  level2.insert(level2.end(), bytes[2].begin(), bytes[2].end());
+  level2.push_back(0);
+  put(level2);
+  archive.push_back(0);
+  WriteBytes(Path("f.lzh"), archive);
+  const std::vector<std::string> listed = arvox_test::ListedNames(Path("f.lzh"));
+  ASSERT_EQ(listed, (std::vector<std::string>{"ART\\DEEP\\ONE.BMP", "ART/TWO.BMP",
+                                              "ART\\DEEP\\THREE.JPG"}));
+  const char* const asked[] = {"art\\deep\\one.bmp", "art\\two.bmp", "ART/DEEP/THREE.JPG"};
+  const char* const written[] = {"out/art/deep/one.bmp", "out/art/two.bmp", "out/ART/DEEP/THREE.JPG"};
+  std::filesystem::create_directory(Path("out"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(arvox::ExtractMember(Path("f.lzh").c_str(), asked[i], Path("out").c_str()),
+              ArcError::none)
+        << asked[i];
+    EXPECT_EQ(ReadBytes(Path(written[i])), bytes[i]) << written[i];
+  }
+  // All in one call into a fresh folder; a file where a folder should be
+  // fails the call, and the folders it made go again.
+  std::filesystem::create_directories(Path("all/art"));
+  WriteBytes(Path("all/art/deep"), {'x'});
+  std::size_t failed = 3;
+  EXPECT_EQ(arvox::ExtractMembers(Path("f.lzh").c_str(), asked, 3, Path("all").c_str(), &failed),
+            ArcError::writeFailed);
+  EXPECT_EQ(failed, 0u);
+  std::filesystem::remove(Path("all/art/deep"));
+  std::filesystem::remove(Path("all/art"));
+  const char* const twoFirst[] = {"ART\\TWO.BMP", "art/deep/one.bmp"};
+  std::filesystem::create_directories(Path("all/art/deep/one.bmp"));
+  EXPECT_EQ(arvox::ExtractMembers(Path("f.lzh").c_str(), twoFirst, 2, Path("all").c_str(), &failed),
+            ArcError::replaceFailed);
+  std::filesystem::remove_all(Path("all/art"));
+  // The member a folder should be made for stands before it in the archive.
+  EXPECT_EQ(arvox::ExtractMembers(Path("f.lzh").c_str(), asked + 1, 2, Path("all").c_str(), &failed),
+            ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("all/ART/DEEP/THREE.JPG")), bytes[2]);
+  std::filesystem::remove_all(Path("all/ART"));
+  std::filesystem::remove_all(Path("all/art"));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("all")));
+  // Whose stored name is a file's, a member in a folder of that name fails.
+  Bytes clash = stored("art", bytes[1]);
+  clash.pop_back();
+  Bytes inside = stored("art\\x.bmp", bytes[2]);
+  clash.insert(clash.end(), inside.begin(), inside.end());
+  WriteBytes(Path("clash.lzh"), clash);
+  const char* const both[] = {"art", "art\\x.bmp"};
+  EXPECT_EQ(arvox::ExtractMembers(Path("clash.lzh").c_str(), both, 2, Path("all").c_str(), &failed),
+            ArcError::writeFailed);
+  EXPECT_EQ(failed, 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(Path("all")));
 }
 
 TEST_F(ArchiveOpsTest, ExtractReplacesAnExistingFileOnlyWhenComplete) {
@@ -518,7 +619,7 @@ TEST_F(ArchiveOpsTest, SelfExtractingProgramsAreReadNotChanged) {
     EXPECT_EQ(arvox::DeleteMember(path.c_str(), "A.TXT"), ArcError::selfExtracting);
     EXPECT_EQ(arvox::ConvertToLevel0(path.c_str(), nullptr), ArcError::selfExtracting);
     EXPECT_EQ(ReadBytes(path), file);
-    const std::vector<std::string> wholeFile = {arvox::NameKey(path.c_str())};
+    const std::vector<std::string> wholeFile = {arvox_test::Upper(path)};
     EXPECT_EQ(arvox_test::ListedNames(path), wholeFile);
     std::filesystem::remove_all(Path("out"));
   }
@@ -639,7 +740,7 @@ TEST_F(ArchiveOpsTest, WhatDeadUpdatesLeftGoesWithTheNextUpdateAndNothingElse) {
 TEST_F(ArchiveOpsTest, AddRefusesNamesTheListCannotShowWhole) {
   const std::string archive = Path("a.lzh");
   AddSample(archive, std::string(38, 'n'), Sample(10, 1));
-  EXPECT_EQ(List(archive)[0].name, arvox::NameKey(std::string(38, 'n').c_str()));
+  EXPECT_EQ(List(archive)[0].name, arvox_test::Upper(std::string(38, 'n')));
   const Bytes before = ReadBytes(archive);
   for (std::size_t length : {39u, 100u, 200u}) {
     const std::string path = Path(std::string(length, 'm'));

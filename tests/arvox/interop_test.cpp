@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,17 @@ std::vector<PeerEntry> LhasaListing(const std::string& archive) {
   return entries;
 }
 
+// Every file below `folder` by its path there, with its bytes.
+std::map<std::string, Bytes> FilesUnder(const std::string& folder) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+          ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
 // The name the editor's list shows for an entry lhasa lists.
 std::string ListedName(std::string name) {
   for (char& c : name) {
@@ -190,7 +203,7 @@ std::string ListedName(std::string name) {
 // Every header level and method jlha writes, with folders and without: our
 // list shows what lhasa lists (at levels 1 and 2 without the folder
 // entries, at level 0 as stored), our test passes every member, and our
-// extraction gives lhasa's bytes.
+// extraction of every file, into its folders, gives lhasa's files and bytes.
 TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
   if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
   std::filesystem::create_directories(Path("in/sub/inner"));
@@ -228,13 +241,16 @@ TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
         std::filesystem::create_directory(ours);
         std::filesystem::create_directory(theirs);
         ASSERT_EQ(Shell("lhasa xqw='" + theirs + "' '" + archive + "'"), 0);
-        for (const Input& input : Inputs()) {
-          EXPECT_EQ(arvox::ExtractMember(archive.c_str(), input.name.c_str(), ours.c_str()),
-                    ArcError::none)
-              << input.name;
-          EXPECT_EQ(ReadBytes(ours + "/" + input.name), ReadBytes(theirs + "/" + input.name))
-              << input.name;
+        // Every file, those in folders too, in one call, as lhasa names them.
+        std::vector<const char*> names;
+        for (const PeerEntry& e : peer) {
+          if (e.method != "-lhd-") names.push_back(e.name.c_str());
         }
+        EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), names.data(), names.size(), ours.c_str(),
+                                        nullptr),
+                  ArcError::none);
+        EXPECT_EQ(FilesUnder(ours), FilesUnder(theirs));
+        EXPECT_EQ(FilesUnder(ours).size(), names.size());
       }
     }
   }
@@ -289,7 +305,7 @@ TEST_F(InteropTest, HandMadeHeadersReadAsLhasaReadsThem) {
     EXPECT_EQ(ReadBytes(Path("ours/DATA.TXT")), data);
     EXPECT_EQ(ReadBytes(Path("theirs/DATA.TXT")), data);
     // The editor lists a program as one file.
-    const std::string row = c.before.empty() ? "DATA.TXT" : arvox::NameKey(archive.c_str());
+    const std::string row = c.before.empty() ? "DATA.TXT" : arvox_test::Upper(archive);
     EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{row});
   }
 }

@@ -22,12 +22,22 @@ struct FailedMember {
   std::string method;
 };
 
-// Stores the regular file at `filePath` under its last path component (after
-// the last "\", "/" or ":"), which must be a name that extraction writes,
+// What name a file added from a path is stored under.
+enum class Naming {
+  lastComponent,  // the text after the last "\", "/" or ":"
+  // A relative path with folders ("A\B\C.BMP") as given, with "\" between
+  // its parts, as LZH packers store one; a full path (a drive, a leading
+  // separator), a bare name or a path that leads up ("..") as lastComponent.
+  relativePath,
+};
+
+// Stores the regular file at `filePath` under the name `naming` gives, which
+// must be a name that extraction writes and that the editor lists whole,
 // packed with -lh5- or stored with -lh0- when packing does not pay. A member
 // of that name, letter case aside, is replaced in its place; otherwise the new
 // member goes last. A missing archive is created.
-ArcError AddFile(const char* archivePath, const char* filePath);
+ArcError AddFile(const char* archivePath, const char* filePath,
+                 Naming naming = Naming::lastComponent);
 
 // Adds `count` files in one rewrite of the archive, as AddFile one after the
 // other would: a later file of a name replaces an earlier one. On failure
@@ -35,7 +45,8 @@ ArcError AddFile(const char* archivePath, const char* filePath);
 // file at fault, or `count` when the archive itself is. `effort` as for
 // Lh5Encode; the editor's adds take the normal one.
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
-                  std::size_t* failedIndex, Lh5Effort effort = Lh5Effort::normal);
+                  std::size_t* failedIndex, Lh5Effort effort = Lh5Effort::normal,
+                  Naming naming = Naming::lastComponent);
 
 // Writes the member named `memberName` (letter case aside, "/" taken as "\")
 // to a file of that name in `folder` (nullptr or "" for the current

@@ -29,11 +29,9 @@ bool ListedWhole(const char* name, std::size_t length);
 // system: its parts separated by the system's separator.
 std::string LocalPath(const char* name);
 
-// The name a file added from `path` is stored under: a relative path with
-// folders ("A\B\C.BMP", "./A/C.BMP") as given, with "\" between its parts
-// and without leading "." parts, when `withFolders`; otherwise, and for a
-// full path (a drive, or a leading separator) or one that leads up out of
-// the current directory (".."), the last path component.
+// The name a file added from `path` is stored under (see Naming): with
+// `withFolders`, a relative path with its folders, "\" between them and
+// leading "." parts left out; otherwise the last path component.
 std::string StoredName(const char* path, bool withFolders);
 
 }  // namespace arvox

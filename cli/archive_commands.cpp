@@ -181,15 +181,20 @@ int RunDelete(const Args& args) {
 
 int RunAdd(const Args& args) {
   Args words;
-  for (const std::string& arg : args)
-    if (arg != "--best") words.push_back(arg);
-  const auto effort = words.size() < args.size() ? arvox::Lh5Effort::best : arvox::Lh5Effort::normal;
+  bool best = false, folders = false;
+  for (const std::string& arg : args) {
+    if (arg == "--best") best = true;
+    else if (arg == "--folders") folders = true;
+    else words.push_back(arg);
+  }
   if (words.size() < 2) return UsageError(kAddCommand, "expects an ARCHIVE and a FILE");
   RemoveNewFilesOnInterrupt();
   const std::vector<const char*> files = Texts(words.begin() + 1, words.end());
   std::size_t failed = 0;
-  const arvox::ArcError e =
-      arvox::AddFiles(words[0].c_str(), files.data(), files.size(), &failed, effort);
+  const arvox::ArcError e = arvox::AddFiles(
+      words[0].c_str(), files.data(), files.size(), &failed,
+      best ? arvox::Lh5Effort::best : arvox::Lh5Effort::normal,
+      folders ? arvox::Naming::relativePath : arvox::Naming::lastComponent);
   if (e == arvox::ArcError::none) return 0;
   return Fail(kAddCommand, failed < files.size() ? files[failed] : words[0], e);
 }
@@ -301,10 +306,13 @@ const Command kListCommand{
 
 const Command kAddCommand{
     "add",
-    "ARCHIVE FILE... [--best]",
+    "ARCHIVE FILE... [--best] [--folders]",
     "Adds files to an archive under their last path component.",
     "Each file is packed with -lh5-, or stored when that does not make it\n"
     "smaller; a member of the same name, letter case aside, is replaced.\n"
+    "--folders stores a relative path with its folders (art/sky.bmp as\n"
+    "art\\sky.bmp), as the editor puts back a member it wrote out into its\n"
+    "folders; a full path, or one that leads up (..), still by its last part.\n"
     "--best packs smaller still (bitmaps by 2 to 5 percent) in blocks of a\n"
     "few rows, which take about twice as long to unpack; without it, members\n"
     "unpack at full speed, as the editor's adds are packed. A\n"

@@ -113,6 +113,101 @@ TEST_F(ArchiveOpsTest, AddStoresTheLastPathComponentAndReplacesInPlace) {
   EXPECT_EQ(ReadBytes(Path("sub/logo.bmp")), Sample(900, 2));
 }
 
+// Paths relative to the current directory, for the adds that keep folders.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A relative path with folders is stored with them ("\" between), as LZH
+// packers store it, when asked; a full path, a bare name or a path leading
+// up keeps its last part. A member is replaced, and deleted, by that name.
+TEST_F(ArchiveOpsTest, AddKeepsTheFoldersOfARelativePathWhenAsked) {
+  std::filesystem::create_directories(Path("art/deep"));
+  std::filesystem::create_directories(Path("up"));
+  struct Case {
+    std::string path;  // relative to the test's folder, absolute when it starts with "/"
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"art/deep/One.bmp", "ART\\DEEP\\ONE.BMP"},
+      {"./art/two.bmp", "ART\\TWO.BMP"},
+      {"three.bmp", "THREE.BMP"},
+      {"/art/four.bmp", "FOUR.BMP"},
+      {"../" + dir_.filename().string() + "/art/five.bmp", "FIVE.BMP"},
+      {"./six.bmp", "SIX.BMP"},
+      {"art/deep/../seven.bmp", "SEVEN.BMP"},
+  };
+  const std::string archive = Path("a.lzh");
+  const InFolder in(dir_.string());
+  std::vector<std::string> listed;
+  for (const Case& c : cases) {
+    const std::string path = c.path[0] == '/' ? Path(c.path.substr(1)) : c.path;
+    WriteBytes(c.path[0] == '/' ? path : Path(c.path), Sample(40, 1, static_cast<std::uint32_t>(path.size())));
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), path.c_str(), arvox::Naming::relativePath),
+              ArcError::none)
+        << c.path;
+    listed.push_back(c.listed);
+  }
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  // Stored as given, "\" between the parts.
+  EXPECT_EQ(List(archive)[0].name, "ART\\DEEP\\ONE.BMP");
+  const Bytes stored = ReadBytes(archive);
+  EXPECT_EQ(std::string(stored.begin() + 22, stored.begin() + 38), "art\\deep\\One.bmp");
+  // Put back by its name in another letter case, in its place; by default
+  // the same path goes by its last part.
+  std::filesystem::create_directories(Path("Art/Deep"));
+  WriteBytes(Path("Art/Deep/ONE.BMP"), Sample(900, 2));
+#ifdef _WIN32
+  const char* const again = "Art\\Deep/ONE.BMP";  // either separator
+#else
+  const char* const again = "Art/Deep/ONE.BMP";
+#endif
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), again, arvox::Naming::relativePath),
+            ArcError::none);
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), "art/deep/One.bmp"), ArcError::none);
+  listed.push_back("ONE.BMP");
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  std::filesystem::create_directory(Path("out"));
+  EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "ART\\DEEP\\ONE.BMP", "out"), ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/ART/DEEP/ONE.BMP")), Sample(900, 2));
+  // A listed name deletes that member, not the one of its last part.
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "ART\\DEEP\\ONE.BMP"), ArcError::none);
+  listed.erase(listed.begin());
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "art/two.bmp"), ArcError::none);
+  listed.erase(listed.begin());
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+
+  // Folders and name over the 38 bytes of the editor's list, or a part that
+  // extraction would refuse: nothing changes.
+  const Bytes before = ReadBytes(archive);
+  const std::string deep = "art/" + std::string(30, 'd');
+  std::filesystem::create_directories(Path(deep));
+  WriteBytes(Path(deep + "/x.bmp"), {'x'});
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), (deep + "/x.bmp").c_str(), arvox::Naming::relativePath),
+            ArcError::nameNotListed);
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), "art//two.bmp", arvox::Naming::relativePath),
+            ArcError::unsafeName);
+#ifndef _WIN32
+  for (const char* folder : {"art.", "art ", "nul", "a\tb"}) {
+    std::filesystem::create_directories(Path(folder));
+    WriteBytes(Path(std::string(folder) + "/x.bmp"), {'x'});
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), (std::string(folder) + "/x.bmp").c_str(),
+                             arvox::Naming::relativePath),
+              ArcError::unsafeName)
+        << folder;
+  }
+#endif
+  EXPECT_EQ(ReadBytes(archive), before);
+}
+
 TEST_F(ArchiveOpsTest, AddFilesWritesOnceAsOneByOneWould) {
   const std::string archive = Path("a.lzh");
   AddSample(archive, "keep.bmp", Sample(100, 1));

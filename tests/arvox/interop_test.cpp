@@ -256,6 +256,70 @@ TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
   }
 }
 
+// The files below `folder` with their paths in lower case, as archives of
+// MS-DOS names compare.
+std::map<std::string, Bytes> FilesUnderAnyCase(const std::string& folder) {
+  std::map<std::string, Bytes> files;
+  for (auto& [path, bytes] : FilesUnder(folder)) {
+    std::string lower = path;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    files[lower] = bytes;
+  }
+  return files;
+}
+
+// Members in folders of another packer's archive keep their folders through
+// the rewriting in the editor's form and through a put back of the file
+// extracted into its folders, which the editor's Edit/View does; lhasa lists
+// and extracts them in their folders after each.
+TEST_F(InteropTest, FoldersSurviveTheEditorsFormAndAPutBack) {
+  if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
+  std::filesystem::create_directories(Path("in/art/deep"));
+  WriteBytes(Path("in/art/deep/one.bmp"), Sample(20000, 2, 1));
+  WriteBytes(Path("in/art/two.bmp"), Sample(3000, 1, 2));
+  WriteBytes(Path("in/top.bmp"), Sample(500, 0, 3));
+  const std::string archive = Path("a.lzh");
+  ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a2q '" + archive + "' art top.bmp"), 0);
+  std::filesystem::create_directory(Path("theirs"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("theirs") + "' '" + archive + "'"), 0);
+  const std::map<std::string, Bytes> original = FilesUnder(Path("theirs"));
+  ASSERT_EQ(original.size(), 3u);
+
+  arvox::Level0Report report;
+  ASSERT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
+  EXPECT_EQ(report.foldersLeftOut, 2u);
+  const std::vector<std::string> listed = arvox_test::ListedNames(archive);
+  std::vector<std::string> peer;
+  for (const PeerEntry& e : LhasaListing(archive)) peer.push_back(ListedName(e.name));
+  EXPECT_EQ(listed, peer);
+  EXPECT_EQ(listed, (std::vector<std::string>{"ART\\TWO.BMP", "ART\\DEEP\\ONE.BMP", "TOP.BMP"}));
+  std::filesystem::create_directory(Path("converted"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("converted") + "' '" + archive + "'"), 0);
+  EXPECT_EQ(FilesUnder(Path("converted")), original);
+
+  // Written out by its listed name into a folder of its own, changed, and
+  // added back from there by the relative path.
+  std::filesystem::create_directory(Path("edit"));
+  ASSERT_EQ(arvox::ExtractMember(archive.c_str(), "ART\\TWO.BMP", Path("edit").c_str()),
+            ArcError::none);
+  const std::string copy = Path("edit/") + arvox::LocalPath("ART\\TWO.BMP");
+  ASSERT_EQ(ReadBytes(copy), Sample(3000, 1, 2));
+  WriteBytes(copy, Sample(4000, 2, 9));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(Path("edit"));
+  const ArcError added = arvox::AddFile(archive.c_str(), arvox::LocalPath("ART\\TWO.BMP").c_str(),
+                                        arvox::Naming::relativePath);
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(added, ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
+  std::filesystem::create_directory(Path("after"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("after") + "' '" + archive + "'"), 0);
+  std::map<std::string, Bytes> expected = FilesUnderAnyCase(Path("theirs"));
+  expected["art/two.bmp"] = Sample(4000, 2, 9);
+  EXPECT_EQ(FilesUnderAnyCase(Path("after")), expected);
+}
+
 // Headers jlha does not write, made by hand around stored data: level 3, the
 // 64-bit sizes of extended header 0x42, OS-9/68k's short level-2 header and a
 // self-extracting program. lhasa and our library read the same bytes.

@@ -194,6 +194,28 @@ TEST_P(ForeignArchiveTest, AnEditedMemberGoesBackOnceTheAuthorSaysYes) {
   EXPECT_EQ(Questions().size(), 2u);
 }
 
+// A member in a folder, as jlha stores a file of a real folder, goes back
+// into its folder once the archive is in the editor's form.
+TEST_P(ForeignArchiveTest, AnEditedMemberInAFolderGoesBackIntoItsFolder) {
+  const ArchiveContents contents = {kPics[0], {"ART\\SKY.BMP", Repeated("sky ")}, kPics[2]};
+  WriteWithJlha(Archive(), GetParam(), contents);
+  SetDlgItemTextA(dialog_.window, IDE_SELECTION, "ART");
+  ASSERT_NO_FATAL_FAILURE(ChooseRow(IDL_SELECTED_LIST, "ART\\SKY.BMP"));
+  launch_.shellAnswer = 42;
+  launch_.shellRuns = "change";
+  ui_.Answer(IDYES);
+  Click(dialog_.window, IDB_EDIT_VIEW);
+  ASSERT_FALSE(launch_.shellCalls.empty());
+  const std::string opened = launch_.shellCalls.back().file;
+  EXPECT_TRUE(opened.ends_with("\\ART\\SKY.BMP")) << opened;
+  ExpectEditorsForm({kPics[0], {"ART\\SKY.BMP", Repeated("sky ") + kStandInEdit}, kPics[2]});
+  // Listed again in its place, in its folder.
+  RefillFileLists(dialog_.window);
+  EXPECT_EQ(Rows(IDL_ARCHIVE_LIST), (std::vector<std::string>{"BIRD.BMP", "ART\\SKY.BMP", "CAT.XYZ"}));
+  EXPECT_FALSE(testsupport::FileExists(opened));
+  EXPECT_EQ(Questions().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, ForeignArchiveTest,
                          ::testing::Values("a1", "a2", "a1o7", "a2o7"));
 

@@ -66,14 +66,16 @@ class NewFiles {
   }
 
   // Null, with errno set, when `target` cannot be made or is there by now.
-  // The file carries the mark of unfinished files until it is whole, so that
-  // what a killed extraction cut short is told from a file of the author's.
+  // The file holds the lock byte and carries the mark of unfinished files
+  // until it is whole, as an update's new file does, so that what a killed
+  // extraction cut short is told from a file of the author's and from one
+  // that another extraction is still writing.
   std::FILE* Create(const std::string& target) {
     std::FILE* file = CreateNewFile(target.c_str(), nullptr);
     if (file == nullptr) return nullptr;
     paths_.push_back(target);
     TrackUnfinished(&paths_.back());
-    SetUnfinishedMark(file, true);
+    MarkUnfinished(file);
     return file;
   }
 
@@ -189,7 +191,7 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
         if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
         errno = 0;
         if (std::fflush(out.get()) != 0 || std::ferror(out.get()) ||
-            (SetUnfinishedMark(out.get(), false), !out.Close())) {
+            (ClearUnfinishedMark(out.get()), !out.Close())) {
           return fail(w.index, SystemError(errno, ArcError::writeFailed));
         }
         continue;

@@ -95,9 +95,10 @@ std::FILE* OpenRegularFile(const char* path, bool& other);
 bool MarkUnfinished(std::FILE* file);
 void MarkFinished(const std::string& path);
 
-// The mark alone, on a file written at its own name (an extraction's new
-// file): set while it is written, taken off once it is whole.
-void SetUnfinishedMark(std::FILE* file, bool unfinished);
+// Takes the mark off a file written at its own name (an extraction's new
+// file, marked by MarkUnfinished) once it is whole, before it is closed and
+// so lets go of the lock byte.
+void ClearUnfinishedMark(std::FILE* file);
 
 // Whether another process, or another open of the file, holds the lock byte
 // of the file at `path`.

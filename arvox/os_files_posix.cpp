@@ -194,8 +194,8 @@ bool MarkUnfinished(std::FILE* file) {
   return true;
 }
 
-void SetUnfinishedMark(std::FILE* file, bool unfinished) {
-  const timespec times[2] = {unfinished ? kMark : timespec{0, UTIME_NOW}, {0, UTIME_OMIT}};
+void ClearUnfinishedMark(std::FILE* file) {
+  const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
   futimens(fileno(file), times);
 }
 

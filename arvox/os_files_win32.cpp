@@ -320,10 +320,10 @@ bool MarkUnfinished(std::FILE* file) {
   return true;
 }
 
-void SetUnfinishedMark(std::FILE* file, bool unfinished) {
-  FILETIME accessed = {static_cast<DWORD>(kMark), static_cast<DWORD>(kMark >> 32)};
-  if (!unfinished) GetSystemTimeAsFileTime(&accessed);
-  SetFileTime(HandleOf(file), nullptr, &accessed, nullptr);
+void ClearUnfinishedMark(std::FILE* file) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  SetFileTime(HandleOf(file), nullptr, &now, nullptr);
 }
 
 void MarkFinished(const std::string& path) {

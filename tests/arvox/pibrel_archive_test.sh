@@ -416,6 +416,17 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   head -c -1 zeros.lzh >cut.lzh
   truncate -s +200M cut.lzh
   printf '\x00' >>cut.lzh
+  # While an extraction writes its file, a second one of that member into the
+  # same folder takes it for a file that is there, not for a dead one's.
+  mkdir racing
+  "${pibrel[@]}" extract cut.lzh ZEROS.BIN --to racing >/dev/null 2>&1 &
+  extracting=$!
+  for _ in $(seq 1 600); do [ -n "$(ls -A racing)" ] && break; sleep 0.01; done
+  expect_failure "extract beside a running one" "the file exists already" \
+    extract cut.lzh ZEROS.BIN --to racing
+  wait $extracting || fail "the running extraction failed"
+  cmp -s racing/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "the running extraction's file"
+  rm -rf racing
   end_extraction KILL killed cut.lzh ZEROS.BIN
   expect_ok "extract over a killed extraction's file" extract cut.lzh ZEROS.BIN --to killed
   cmp -s killed/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "killed extraction not replaced"

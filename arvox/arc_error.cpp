@@ -75,6 +75,9 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::levelUnknown:
       return "The archive holds a member header of a level this library does not read "
              "(it reads levels 0 to 3).";
+    case ArcError::fileExists:
+      return "A file of the member's name is there already; it was kept, and nothing was "
+             "written.";
   }
   return "The archive operation failed.";
 }

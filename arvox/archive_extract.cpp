@@ -31,6 +31,7 @@ struct Wanted {
   LzhHeader header;
   long long dataAt = 0;
   bool replacing = false;  // a file of the target's name was there
+  std::filesystem::file_status status;  // of the target, links not followed
 };
 
 // Files made at their targets, where nothing was: tracked as unfinished, and
@@ -118,19 +119,30 @@ bool HasRoom(const std::string& folder, unsigned long long bytes) {
 
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
                         std::size_t count, const char* folder, std::size_t* failedIndex,
-                        FailedMember* failed) {
+                        FailedMember* failed, const ExtractOptions& options) {
   if (failedIndex != nullptr) *failedIndex = count;
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
     return WithSystemReason(error);
   };
+  const auto refuseUnsafe = [&] {
+    std::size_t i = 0;
+    while (i < count && IsSafeMemberName(memberNames[i])) ++i;
+    return i < count ? fail(i, ArcError::unsafeName) : ArcError::none;
+  };
   std::string prefix = folder != nullptr ? folder : "";
   if (!prefix.empty() && prefix.back() != '/' && prefix.back() != '\\') prefix += '/';
+  // Names asked for that could leave the folder are refused before the
+  // archive is read, unless the files take the names stored, which are
+  // checked once the archive told them (alike, letter case and separators
+  // aside).
+  if (!options.storedNames) {
+    if (const ArcError e = refuseUnsafe(); e != ArcError::none) return e;
+  }
   // One file per name, letter case aside, as the archive matches names.
   std::vector<Wanted> wanted;
   std::unordered_map<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < count; ++i) {
-    if (!IsSafeMemberName(memberNames[i])) return fail(i, ArcError::unsafeName);
     if (byName.emplace(NameKey(memberNames[i]), wanted.size()).second) {
       Wanted& w = wanted.emplace_back();
       w.index = i;
@@ -147,9 +159,26 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     w.found = true;
     w.header = member.header;
     w.dataAt = walk.DataOffset();
+    if (options.storedNames) w.target = prefix + LocalPath(member.header.name);
     return ArcError::none;
   });
   if (walked != ArcError::none) return walked;
+  // One look at each target: most are new files, with nothing to check.
+  for (Wanted& w : wanted) {
+    if (!IsSafeMemberName(w.target.c_str() + prefix.size())) continue;
+    std::error_code error;
+    w.status = fs::symlink_status(w.target, error);
+    if (!options.keepExisting || !fs::exists(w.status) || fs::is_directory(w.status)) continue;
+    // What a killed extraction left (the mark of unfinished files, no lock)
+    // is no file of the author's, and is replaced.
+    if (!fs::is_regular_file(w.status) || !HasUnfinishedMark(w.target) || IsLockHeld(w.target)) {
+      if (failed != nullptr) *failed = {w.found ? w.header.name : memberNames[w.index], ""};
+      return fail(w.index, ArcError::fileExists);
+    }
+  }
+  if (options.storedNames) {
+    if (const ArcError e = refuseUnsafe(); e != ArcError::none) return e;
+  }
   // Everything that can be told before a byte is written, so that a failure
   // writes no file: each member there in a method read, no folder or
   // read-only file in the way, room for all.
@@ -160,9 +189,8 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
       Blame(w.header, failed);
       return fail(w.index, ArcError::methodUnsupported);
     }
-    // One look at the target: most are new files, with nothing to check.
     std::error_code error;
-    const fs::file_status target = fs::status(w.target, error);
+    const fs::file_status target = fs::is_symlink(w.status) ? fs::status(w.target, error) : w.status;
     if (fs::is_directory(target)) return fail(w.index, ArcError::replaceFailed);
     w.replacing = fs::exists(target);
     if (w.replacing) {

@@ -58,6 +58,17 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
 ArcError ExtractMember(const char* archivePath, const char* memberName,
                        const char* folder);
 
+// How an extraction names its files and meets files there.
+struct ExtractOptions {
+  // Each file under the name the archive stores (letter case, separators),
+  // not under the name asked for.
+  bool storedNames = false;
+  // A file at a target, but for what a killed extraction left (the mark of
+  // unfinished files without the lock), is kept: fileExists, `failed` naming
+  // the member.
+  bool keepExisting = false;
+};
+
 // Extracts `count` members in one walk of the archive, as ExtractMember each
 // would, all or nothing: a file that replaces another is written beside it and
 // put in place only when every member is written, a new one is written in
@@ -67,7 +78,7 @@ ArcError ExtractMember(const char* archivePath, const char* memberName,
 // found in the archive. Folders made for the members go again on failure.
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
                         std::size_t count, const char* folder, std::size_t* failedIndex,
-                        FailedMember* failed = nullptr);
+                        FailedMember* failed = nullptr, const ExtractOptions& options = {});
 
 // Removes the member named `nameOrPath` (letter case aside), or, when no member
 // has that whole name, the one named by its last path component.

@@ -382,6 +382,61 @@ TEST_F(ArchiveOpsTest, MembersInFoldersGoToTheirFolders) {
   EXPECT_TRUE(std::filesystem::is_empty(Path("all")));
 }
 
+// As pibrel extracts: each file under its stored name, and a file there
+// kept unless it is what a killed extraction left (the mark, no lock); one
+// that an extraction is still writing (the mark and the lock) is kept too.
+TEST_F(ArchiveOpsTest, ExtractCanTakeStoredNamesAndKeepFilesThere) {
+  const std::string archive = Path("a.lzh");
+  std::filesystem::create_directories(Path("art"));
+  const InFolder in(dir_.string());
+  WriteBytes(Path("art/Sky.bmp"), Sample(700, 2));
+  ASSERT_EQ(arvox::AddFile(archive.c_str(), "art/Sky.bmp", arvox::Naming::relativePath),
+            ArcError::none);
+  const arvox::ExtractOptions asPibrel = {.storedNames = true, .keepExisting = true};
+  const char* const asked[] = {"ART/SKY.BMP"};
+  std::filesystem::create_directory(Path("out"));
+  ASSERT_EQ(arvox::ExtractMembers(archive.c_str(), asked, 1, "out", nullptr, nullptr, asPibrel),
+            ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), Sample(700, 2));
+  const auto leave = [&](bool held) {
+    std::FILE* left = arvox::CreateNewFile("out/art/Sky.bmp", nullptr);
+    std::fputs("half", left);
+    EXPECT_TRUE(arvox::MarkUnfinished(left));
+    if (!held) std::fclose(left);
+    return held ? left : nullptr;
+  };
+  std::size_t failed = 1;
+  arvox::FailedMember member;
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "being written" : "left");
+    std::filesystem::remove(Path("out/art/Sky.bmp"));
+    std::FILE* writing = leave(held);
+    const ArcError e =
+        arvox::ExtractMembers(archive.c_str(), asked, 1, "out", &failed, &member, asPibrel);
+    if (writing != nullptr) std::fclose(writing);
+    if (held) {
+      EXPECT_EQ(e, ArcError::fileExists);
+      EXPECT_EQ(failed, 0u);
+      EXPECT_EQ(member.name, "art\\Sky.bmp");
+      EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), (Bytes{'h', 'a', 'l', 'f'}));
+    } else {
+      EXPECT_EQ(e, ArcError::none);
+      EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), Sample(700, 2));
+    }
+  }
+  // The author's file is kept, unless asked to be replaced.
+  std::filesystem::remove(Path("out/art/Sky.bmp"));
+  WriteBytes(Path("out/art/Sky.bmp"), {'m', 'i', 'n', 'e'});
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), asked, 1, "out", &failed, &member, asPibrel),
+            ArcError::fileExists);
+  EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), (Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), asked, 1, "out", &failed, &member,
+                                  {.storedNames = true}),
+            ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), Sample(700, 2));
+  EXPECT_FALSE(arvox::HasUnfinishedMark(Path("out/art/Sky.bmp")));
+}
+
 TEST_F(ArchiveOpsTest, ExtractReplacesAnExistingFileOnlyWhenComplete) {
   const std::string archive = Path("a.lzh");
   AddSample(archive, "pic.bmp", Sample(50000, 2));

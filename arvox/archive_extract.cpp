@@ -108,6 +108,45 @@ ArcError Unpack(ArchiveWalk& walk, const Wanted& w, std::FILE* out, FailedMember
   return e;
 }
 
+// Writes member `w` to a new file at its target, in its folders, made as
+// needed; `appeared` when a file has taken the target since it was looked
+// at, which is then to be replaced as a whole.
+ArcError WriteNewFile(ArchiveWalk& walk, const Wanted& w, std::size_t prefixLength,
+                      NewFiles& made, FailedMember* failed, bool& appeared) {
+  errno = 0;
+  if (!made.MakeFolders(w.target, prefixLength)) return SystemError(errno, ArcError::writeFailed);
+  File out;
+  out.Adopt(made.Create(w.target));
+  if (!out.is_open()) {
+    appeared = errno == EEXIST;
+    return appeared ? ArcError::none : SystemError(errno, ArcError::writeFailed);
+  }
+  if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return e;
+  errno = 0;
+  if (std::fflush(out.get()) != 0 || std::ferror(out.get()) ||
+      (ClearUnfinishedMark(out.get()), !out.Close())) {
+    return SystemError(errno, ArcError::writeFailed);
+  }
+  return ArcError::none;
+}
+
+// Looks once at each target, links not followed: most are new files, with
+// nothing to check. With `keepExisting`, the first whose target is a file to
+// keep: anything but a folder or what a killed extraction left (the mark of
+// unfinished files without the lock), which is no file of the author's.
+const Wanted* LookAtTargets(std::vector<Wanted>& wanted, std::size_t prefixLength,
+                            bool keepExisting) {
+  for (Wanted& w : wanted) {
+    if (!IsSafeMemberName(w.target.c_str() + prefixLength)) continue;
+    std::error_code error;
+    w.status = fs::symlink_status(w.target, error);
+    if (!keepExisting || !fs::exists(w.status) || fs::is_directory(w.status)) continue;
+    if (!fs::is_regular_file(w.status) || !HasUnfinishedMark(w.target) || IsLockHeld(w.target))
+      return &w;
+  }
+  return nullptr;
+}
+
 // Whether the folder has room for `bytes`; a folder whose space cannot be
 // told is left to the writes to find out.
 bool HasRoom(const std::string& folder, unsigned long long bytes) {
@@ -163,18 +202,9 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
     return ArcError::none;
   });
   if (walked != ArcError::none) return walked;
-  // One look at each target: most are new files, with nothing to check.
-  for (Wanted& w : wanted) {
-    if (!IsSafeMemberName(w.target.c_str() + prefix.size())) continue;
-    std::error_code error;
-    w.status = fs::symlink_status(w.target, error);
-    if (!options.keepExisting || !fs::exists(w.status) || fs::is_directory(w.status)) continue;
-    // What a killed extraction left (the mark of unfinished files, no lock)
-    // is no file of the author's, and is replaced.
-    if (!fs::is_regular_file(w.status) || !HasUnfinishedMark(w.target) || IsLockHeld(w.target)) {
-      if (failed != nullptr) *failed = {w.found ? w.header.name : memberNames[w.index], ""};
-      return fail(w.index, ArcError::fileExists);
-    }
+  if (const Wanted* kept = LookAtTargets(wanted, prefix.size(), options.keepExisting)) {
+    if (failed != nullptr) *failed = {kept->found ? kept->header.name : memberNames[kept->index], ""};
+    return fail(kept->index, ArcError::fileExists);
   }
   if (options.storedNames) {
     if (const ArcError e = refuseUnsafe(); e != ArcError::none) return e;
@@ -210,22 +240,10 @@ ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     const Wanted& w = wanted[i];
     if (!w.replacing) {
-      errno = 0;
-      if (!made.MakeFolders(w.target, prefix.size()))
-        return fail(w.index, SystemError(errno, ArcError::writeFailed));
-      File out;
-      out.Adopt(made.Create(w.target));
-      if (out.is_open()) {
-        if (const ArcError e = Unpack(walk, w, out.get(), failed); e != ArcError::none) return fail(w.index, e);
-        errno = 0;
-        if (std::fflush(out.get()) != 0 || std::ferror(out.get()) ||
-            (ClearUnfinishedMark(out.get()), !out.Close())) {
-          return fail(w.index, SystemError(errno, ArcError::writeFailed));
-        }
-        continue;
-      }
-      // One that appeared since the check is replaced as a whole.
-      if (errno != EEXIST) return fail(w.index, SystemError(errno, ArcError::writeFailed));
+      bool appeared = false;
+      const ArcError e = WriteNewFile(walk, w, prefix.size(), made, failed, appeared);
+      if (e != ArcError::none) return fail(w.index, e);
+      if (!appeared) continue;
     }
     ReplacingFile& out = files.emplace_back();
     replaced.push_back(i);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "archive/archive_reader.h"
-#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
 #include "arvox/file_stream.h"
@@ -150,8 +149,8 @@ int RunList(const Args& args) {
   // A folder, a device or a pipe is refused before the list reads it: the
   // list takes any file under a name check for one row, and reading a pipe
   // waits for its writer.
-  bool other = archive::IsNoRegularFile(files[0].c_str());
-  std::FILE* file = other ? nullptr : arvox::OpenRegularFile(files[0].c_str(), other);
+  bool other = false;
+  std::FILE* file = arvox::OpenRegularFile(files[0].c_str(), other);
   if (file == nullptr) {
     return Fail(kListCommand, files[0],
                 other ? arvox::ArcError::notLzhArchive : arvox::ArcError::archiveOpen);

@@ -39,6 +39,15 @@ ArcError ArchiveWalk::Open(const char* path) {
   bool other = false;
   file_.Adopt(OpenRegularFile(path, other));
   if (!file_.is_open()) return other ? ArcError::notLzhArchive : ArcError::archiveOpen;
+  return Start();
+}
+
+ArcError ArchiveWalk::Open(std::FILE* file) {
+  file_.Adopt(file);
+  return SeekTo(file, 0) ? Start() : ArcError::archiveRead;
+}
+
+ArcError ArchiveWalk::Start() {
   length_ = FileLength(file_.get());
   if (length_ < 0) return ArcError::archiveRead;
   at_ = -1;

@@ -77,7 +77,4 @@ struct CrcSink final : ByteSink {
   std::uint32_t count = 0;
 };
 
-// Size of the buffers through which data is copied.
-constexpr std::size_t kCopyBufferSize = 64 * 1024;
-
 }  // namespace arvox

@@ -13,10 +13,6 @@
 namespace arvox {
 namespace {
 
-bool IsFolderEntry(const LzhHeader& header) {
-  return std::memcmp(header.method, "-lhd-", 5) == 0;
-}
-
 ArcError Refuse(ArcError error, const Member& member, Level0Report& report) {
   report.memberAtFault.assign(member.header.name, member.header.nameLength);
   return error;

@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
@@ -29,8 +28,6 @@ ArcError CheckFile(const char* path, const std::string& name) {
   if (name.empty()) return ArcError::fileOpen;
   if (!ListedWhole(name.c_str(), name.size())) return ArcError::nameNotListed;
   if (!IsSafeMemberName(name.c_str())) return ArcError::unsafeName;
-  // Windows opens no folder.
-  if (archive::IsNoRegularFile(path)) return ArcError::notRegularFile;
   errno = 0;
   bool other = false;
   File source;

@@ -29,9 +29,10 @@ const char* ErrorMessage(ArcError error) {
              "unpacks -lh0-, -lh1-, -lh4- to -lh7-, -lzs-, -lz4-, -lz5- and -pm0-).";
     case ArcError::memberNotFound: return "The archive holds no member of that name.";
     case ArcError::unsafeName:
-      return "The name holds a drive, a folder, a control character or a device "
-             "name, or ends in a dot or a blank, which Windows drops; it is refused, so "
-             "that nothing lands outside the target folder or under another name.";
+      return "The name holds a drive, a leading separator, \"..\", an empty folder "
+             "name, a control character or a device name, or it or one of its folders "
+             "ends in a dot or a blank, which Windows drops; it is refused, so that "
+             "nothing lands outside the target folder or under another name.";
     case ArcError::nameTooLong: return "The name is too long for an archive member.";
     case ArcError::fileOpen: return "The file to add cannot be opened.";
     case ArcError::fileRead: return "The file to add could not be read to its end.";
@@ -74,6 +75,9 @@ const char* ErrorMessage(ArcError error) {
     case ArcError::levelUnknown:
       return "The archive holds a member header of a level this library does not read "
              "(it reads levels 0 to 3).";
+    case ArcError::fileExists:
+      return "A file of the member's name is there already; it was kept, and nothing was "
+             "written.";
   }
   return "The archive operation failed.";
 }

@@ -40,6 +40,7 @@ enum class ArcError : std::uint16_t {
   selfExtracting = 30,  // an archive after a program: read, not changed
   memberTooLarge = 31,  // 4 GiB or more, or a header over 64 KiB
   levelUnknown = 32,    // a header level above 3
+  fileExists = 33,      // a file is where a member would be written, and is kept
 };
 
 // The library's own words for `error`; never null.

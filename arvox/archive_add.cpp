@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "archive/path_component.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
@@ -19,17 +18,16 @@ namespace {
 struct NewMember {
   std::size_t index = 0;  // of the file in the caller's list
   const char* path = nullptr;
+  std::string name;  // as stored
   bool written = false;
 };
 
 // Checks what can be checked before anything is written: only a regular
 // file (a pipe would never end), under a name that extraction would write.
-ArcError CheckFile(const char* path) {
-  const char* name = archive::LastPathComponent(path);
-  const std::size_t nameLength = std::strlen(name);
-  if (nameLength == 0) return ArcError::fileOpen;
-  if (!ListedWhole(name, nameLength)) return ArcError::nameNotListed;
-  if (!IsSafeMemberName(name)) return ArcError::unsafeName;
+ArcError CheckFile(const char* path, const std::string& name) {
+  if (name.empty()) return ArcError::fileOpen;
+  if (!ListedWhole(name.c_str(), name.size())) return ArcError::nameNotListed;
+  if (!IsSafeMemberName(name.c_str())) return ArcError::unsafeName;
   errno = 0;
   bool other = false;
   File source;
@@ -39,7 +37,8 @@ ArcError CheckFile(const char* path) {
 }
 
 // Packs the file as a new member at the position of `out`.
-ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
+ArcError WriteNewMember(const char* path, const std::string& name, std::FILE* out,
+                        Lh5Effort effort) {
   bool other = false;
   File source;
   source.Adopt(OpenRegularFile(path, other));
@@ -51,10 +50,9 @@ ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
   if (size > 0xFFFFFFFFll) return ArcError::fileTooLarge;
 
   LzhHeader header;
-  const char* name = archive::LastPathComponent(path);
   header.timeStamp = DosTimeOfFile(path);
-  header.nameLength = static_cast<std::uint8_t>(std::strlen(name));
-  std::memcpy(header.name, name, header.nameLength);
+  header.nameLength = static_cast<std::uint8_t>(name.size());
+  std::memcpy(header.name, name.data(), header.nameLength);
   if (const ArcError e = WriteMember(source.get(), static_cast<std::uint32_t>(size), header, out,
                                      effort);
       e != ArcError::none) {
@@ -71,7 +69,7 @@ ArcError WriteNewMember(const char* path, std::FILE* out, Lh5Effort effort) {
 }  // namespace
 
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
-                  std::size_t* failedIndex, Lh5Effort effort) {
+                  std::size_t* failedIndex, Lh5Effort effort, Naming naming) {
   if (failedIndex != nullptr) *failedIndex = count;  // the archive, unless a file is at fault
   const auto fail = [&](std::size_t index, ArcError error) {
     if (failedIndex != nullptr) *failedIndex = index;
@@ -82,16 +80,17 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   std::vector<NewMember> members;
   std::unordered_map<std::string, std::size_t> byName;
   for (std::size_t i = 0; i < count; ++i) {
-    if (const ArcError e = CheckFile(filePaths[i]); e != ArcError::none) return fail(i, e);
-    const auto [at, isNew] =
-        byName.emplace(NameKey(archive::LastPathComponent(filePaths[i])), members.size());
+    std::string name = StoredName(filePaths[i], naming == Naming::relativePath);
+    if (const ArcError e = CheckFile(filePaths[i], name); e != ArcError::none) return fail(i, e);
+    const auto [at, isNew] = byName.emplace(NameKey(name.c_str()), members.size());
     if (isNew) members.emplace_back();
     members[at->second].index = i;
     members[at->second].path = filePaths[i];
+    members[at->second].name = std::move(name);
   }
   const auto write = [&](NewMember& added, std::FILE* out) {
     added.written = true;
-    const ArcError e = WriteNewMember(added.path, out, effort);
+    const ArcError e = WriteNewMember(added.path, added.name, out, effort);
     return e == ArcError::none ? e : fail(added.index, e);
   };
   bool madeNew = false;
@@ -125,8 +124,8 @@ ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::si
   return addOnce(update);
 }
 
-ArcError AddFile(const char* archivePath, const char* filePath) {
-  return AddFiles(archivePath, &filePath, 1, nullptr);
+ArcError AddFile(const char* archivePath, const char* filePath, Naming naming) {
+  return AddFiles(archivePath, &filePath, 1, nullptr, Lh5Effort::normal, naming);
 }
 
 }  // namespace arvox

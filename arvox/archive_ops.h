@@ -22,12 +22,22 @@ struct FailedMember {
   std::string method;
 };
 
-// Stores the regular file at `filePath` under its last path component (after
-// the last "\", "/" or ":"), which must be a name that extraction writes,
+// What name a file added from a path is stored under.
+enum class Naming {
+  lastComponent,  // the text after the last "\", "/" or ":"
+  // A relative path with folders ("A\B\C.BMP") as given, with "\" between
+  // its parts, as LZH packers store one; a full path (a drive, a leading
+  // separator), a bare name or a path that leads up ("..") as lastComponent.
+  relativePath,
+};
+
+// Stores the regular file at `filePath` under the name `naming` gives, which
+// must be a name that extraction writes and that the editor lists whole,
 // packed with -lh5- or stored with -lh0- when packing does not pay. A member
 // of that name, letter case aside, is replaced in its place; otherwise the new
 // member goes last. A missing archive is created.
-ArcError AddFile(const char* archivePath, const char* filePath);
+ArcError AddFile(const char* archivePath, const char* filePath,
+                 Naming naming = Naming::lastComponent);
 
 // Adds `count` files in one rewrite of the archive, as AddFile one after the
 // other would: a later file of a name replaces an earlier one. On failure
@@ -35,15 +45,29 @@ ArcError AddFile(const char* archivePath, const char* filePath);
 // file at fault, or `count` when the archive itself is. `effort` as for
 // Lh5Encode; the editor's adds take the normal one.
 ArcError AddFiles(const char* archivePath, const char* const* filePaths, std::size_t count,
-                  std::size_t* failedIndex, Lh5Effort effort = Lh5Effort::normal);
+                  std::size_t* failedIndex, Lh5Effort effort = Lh5Effort::normal,
+                  Naming naming = Naming::lastComponent);
 
-// Writes the member named `memberName` (letter case aside) to a file of that
-// name in `folder` (nullptr or "" for the current directory), replacing an
-// existing file only as a whole. Names with a drive, a separator, "..", or a
-// device name are refused, never reduced; so are members larger than the
-// space free in the folder.
+// Writes the member named `memberName` (letter case aside, "/" taken as "\")
+// to a file of that name in `folder` (nullptr or "" for the current
+// directory), replacing an existing file only as a whole. A member in a
+// folder ("A\B\C.BMP") goes to A/B/C.BMP there, the folders made as needed.
+// Names that could lead elsewhere (a drive, a leading separator, an empty
+// part, "..", a device name, a part ending in a dot or a blank) are refused,
+// never reduced; so are members larger than the space free in the folder.
 ArcError ExtractMember(const char* archivePath, const char* memberName,
                        const char* folder);
+
+// How an extraction names its files and meets files there.
+struct ExtractOptions {
+  // Each file under the name the archive stores (letter case, separators),
+  // not under the name asked for.
+  bool storedNames = false;
+  // A file at a target, but for what a killed extraction left (the mark of
+  // unfinished files without the lock), is kept: fileExists, `failed` naming
+  // the member.
+  bool keepExisting = false;
+};
 
 // Extracts `count` members in one walk of the archive, as ExtractMember each
 // would, all or nothing: a file that replaces another is written beside it and
@@ -51,10 +75,10 @@ ArcError ExtractMember(const char* archivePath, const char* memberName,
 // place and removed again on failure or interruption, so that on failure no
 // file is written. `failedIndex` (may be null) gets the index of the name at
 // fault, or `count`; `failed` (may be null) the member at fault once it was
-// found in the archive.
+// found in the archive. Folders made for the members go again on failure.
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
                         std::size_t count, const char* folder, std::size_t* failedIndex,
-                        FailedMember* failed = nullptr);
+                        FailedMember* failed = nullptr, const ExtractOptions& options = {});
 
 // Removes the member named `nameOrPath` (letter case aside), or, when no member
 // has that whole name, the one named by its last path component.

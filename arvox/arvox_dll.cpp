@@ -61,7 +61,10 @@ WORD WINAPI ArcExtract(const ArcRequest* request) {
 
 WORD WINAPI ArcAdd(const ArcRequest* request) {
   if (!IsComplete(request)) return Answer(ArcError::badRequest);
-  return Answer(arvox::AddFile(request->archivePath, request->memberName));
+  // A relative path with folders keeps them, so that a member written out
+  // into its folders goes back under its own name.
+  return Answer(
+      arvox::AddFile(request->archivePath, request->memberName, arvox::Naming::relativePath));
 }
 
 WORD WINAPI ArcDelete(const ArcRequest* request) {

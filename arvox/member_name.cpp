@@ -1,17 +1,22 @@
 #include "arvox/member_name.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "archive/ansi_case.h"
 #include "archive/archive_reader.h"
+#include "archive/path_component.h"
 
 namespace arvox {
 namespace {
 
-bool IsDeviceName(const char* name) {
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsDeviceName(std::string_view part) {
   // Windows opens these devices whatever the extension.
-  std::string stem(name, std::strcspn(name, "."));
+  std::string stem(part.substr(0, part.find('.')));
   while (!stem.empty() && stem.back() == ' ') stem.pop_back();
   archive::AnsiUpper(stem.data());
   static const char* const kDevices[] = {"CON",    "PRN",    "AUX",    "NUL",
@@ -26,28 +31,74 @@ bool IsDeviceName(const char* name) {
          ((digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3);
 }
 
+// One folder or the file name of a stored name.
+bool IsSafePart(std::string_view part) {
+  // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike,
+  // and "X." or "X " would be written as "X".
+  if (part.empty() || part.back() == '.' || part.back() == ' ') return false;
+  for (const char c : part) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == ':') return false;
+  }
+  return !IsDeviceName(part);
+}
+
 }  // namespace
 
 std::string NameKey(const char* name) {
   std::string key = name;
   archive::AnsiUpper(key.data());
+  for (char& c : key) {
+    if (c == '/') c = '\\';
+  }
   return key;
 }
 
 bool IsSafeMemberName(const char* name) {
-  // Windows drops trailing dots and blanks, so "..", ". ." and "" are alike,
-  // and "X." or "X " would be written as "X".
-  const std::size_t length = std::strlen(name);
-  if (length == 0 || name[length - 1] == '.' || name[length - 1] == ' ') return false;
-  for (const char* p = name; *p != '\0'; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == '\\' || c == '/' || c == ':') return false;
+  const std::string_view text = name;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(text.find_first_of("\\/", start), text.size());
+    if (!IsSafePart(text.substr(start, end - start))) return false;
+    if (end == text.size()) return true;
+    start = end + 1;
   }
-  return !IsDeviceName(name);
 }
 
 bool ListedWhole(const char* name, std::size_t length) {
   return length <= archive::kMaxBlockNameLength && std::memchr(name, 0, length) == nullptr;
+}
+
+std::string LocalPath(const char* name) {
+#ifdef _WIN32
+  constexpr char kSeparator = '\\';
+#else
+  constexpr char kSeparator = '/';
+#endif
+  std::string path = name;
+  for (char& c : path) {
+    if (IsSeparator(c)) c = kSeparator;
+  }
+  return path;
+}
+
+std::string StoredName(const char* path, bool withFolders) {
+  const char* last = archive::LastPathComponent(path);
+  const std::string_view text = path;
+  // A drive, a stream colon or a leading separator: a full path.
+  if (!withFolders || *last == '\0' || text.find(':') != text.npos || IsSeparator(text[0]))
+    return last;
+  std::string name;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(text.find_first_of("\\/", start), text.size());
+    const std::string_view part = text.substr(start, end - start);
+    if (part == "..") return last;
+    if (part != "." || !name.empty()) {
+      name += part;
+      if (end < text.size()) name += '\\';
+    }
+    if (end == text.size()) return name;
+    start = end + 1;
+  }
 }
 
 }  // namespace arvox

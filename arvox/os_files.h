@@ -40,6 +40,14 @@ ArcError CheckReplaceable(const std::string& path);
 // system cannot tell.
 bool FreeSpace(const std::string& folder, unsigned long long& bytes);
 
+// Makes the folder `path` (its parent must be there): true, `made` set, when
+// it made one, true when a folder is there already, false with errno set
+// otherwise (a file in the way among others).
+bool MakeFolder(const std::string& path, bool& made);
+
+// Removes the folder `path` if it is empty.
+void RemoveEmptyFolder(const std::string& path);
+
 // Writes the file's buffers through to the disk (for a durable rename).
 bool FlushToDisk(std::FILE* file);
 
@@ -89,9 +97,10 @@ std::FILE* OpenRegularFile(const char* path, bool& other);
 bool MarkUnfinished(std::FILE* file);
 void MarkFinished(const std::string& path);
 
-// The mark alone, on a file written at its own name (an extraction's new
-// file): set while it is written, taken off once it is whole.
-void SetUnfinishedMark(std::FILE* file, bool unfinished);
+// Takes the mark off a file written at its own name (an extraction's new
+// file, marked by MarkUnfinished) once it is whole, before it is closed and
+// so lets go of the lock byte.
+void ClearUnfinishedMark(std::FILE* file);
 
 // Whether another process, or another open of the file, holds the lock byte
 // of the file at `path`.

@@ -112,6 +112,17 @@ bool FreeSpace(const std::string& folder, unsigned long long& bytes) {
   return true;
 }
 
+bool MakeFolder(const std::string& path, bool& made) {
+  made = mkdir(path.c_str(), 0777) == 0;
+  if (made || errno != EEXIST) return made;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return true;
+  errno = EEXIST;
+  return false;
+}
+
+void RemoveEmptyFolder(const std::string& path) { rmdir(path.c_str()); }
+
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 
 Placed PutFileInPlace(const std::string& from, const std::string& to, bool durable,
@@ -190,8 +201,8 @@ bool MarkUnfinished(std::FILE* file) {
   return true;
 }
 
-void SetUnfinishedMark(std::FILE* file, bool unfinished) {
-  const timespec times[2] = {unfinished ? kMark : timespec{0, UTIME_NOW}, {0, UTIME_OMIT}};
+void ClearUnfinishedMark(std::FILE* file) {
+  const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
   futimens(fileno(file), times);
 }
 

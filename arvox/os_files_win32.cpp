@@ -225,6 +225,20 @@ bool FreeSpace(const std::string& folder, unsigned long long& bytes) {
   return true;
 }
 
+bool MakeFolder(const std::string& path, bool& made) {
+  made = CreateDirectoryA(path.c_str(), nullptr) != 0;
+  if (made) return true;
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return true;
+  errno = error == ERROR_ALREADY_EXISTS ? EEXIST : ErrnoOf(error);
+  return false;
+}
+
+void RemoveEmptyFolder(const std::string& path) { RemoveDirectoryA(path.c_str()); }
+
 bool FlushToDisk(std::FILE* file) {
   return std::fflush(file) == 0 && FlushFileBuffers(HandleOf(file)) != 0;
 }
@@ -314,10 +328,10 @@ bool MarkUnfinished(std::FILE* file) {
   return true;
 }
 
-void SetUnfinishedMark(std::FILE* file, bool unfinished) {
-  FILETIME accessed = {static_cast<DWORD>(kMark), static_cast<DWORD>(kMark >> 32)};
-  if (!unfinished) GetSystemTimeAsFileTime(&accessed);
-  SetFileTime(HandleOf(file), nullptr, &accessed, nullptr);
+void ClearUnfinishedMark(std::FILE* file) {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  SetFileTime(HandleOf(file), nullptr, &now, nullptr);
 }
 
 void MarkFinished(const std::string& path) {

@@ -7,14 +7,12 @@
 #include <streambuf>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include "archive/archive_reader.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
 #include "arvox/file_stream.h"
-#include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "cli/commands.h"
 #include "cli/interruption.h"
@@ -180,57 +178,22 @@ int RunDelete(const Args& args) {
 
 int RunAdd(const Args& args) {
   Args words;
-  for (const std::string& arg : args)
-    if (arg != "--best") words.push_back(arg);
-  const auto effort = words.size() < args.size() ? arvox::Lh5Effort::best : arvox::Lh5Effort::normal;
+  bool best = false, folders = false;
+  for (const std::string& arg : args) {
+    if (arg == "--best") best = true;
+    else if (arg == "--folders") folders = true;
+    else words.push_back(arg);
+  }
   if (words.size() < 2) return UsageError(kAddCommand, "expects an ARCHIVE and a FILE");
   RemoveNewFilesOnInterrupt();
   const std::vector<const char*> files = Texts(words.begin() + 1, words.end());
   std::size_t failed = 0;
-  const arvox::ArcError e =
-      arvox::AddFiles(words[0].c_str(), files.data(), files.size(), &failed, effort);
+  const arvox::ArcError e = arvox::AddFiles(
+      words[0].c_str(), files.data(), files.size(), &failed,
+      best ? arvox::Lh5Effort::best : arvox::Lh5Effort::normal,
+      folders ? arvox::Naming::relativePath : arvox::Naming::lastComponent);
   if (e == arvox::ArcError::none) return 0;
   return Fail(kAddCommand, failed < files.size() ? files[failed] : words[0], e);
-}
-
-// The names typed, each as the archive stores it (letter case aside, the
-// first member of the name); a name no member has stays as typed, for the
-// extraction to report.
-arvox::ArcError UseStoredNames(const std::string& archivePath, std::vector<std::string>& names) {
-  std::unordered_map<std::string, std::vector<std::size_t>> byKey;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    byKey[arvox::NameKey(names[i].c_str())].push_back(i);
-  }
-  arvox::ArchiveWalk walk;
-  if (const arvox::ArcError e = walk.Open(archivePath.c_str()); e != arvox::ArcError::none) {
-    return e;
-  }
-  return walk.ForEach([&](const arvox::Member& member) {
-    const auto found = byKey.find(arvox::NameKey(member.header.name));
-    if (found == byKey.end()) return arvox::ArcError::none;
-    for (const std::size_t i : found->second) names[i] = member.header.name;
-    byKey.erase(found);
-    return arvox::ArcError::none;
-  });
-}
-
-// The first name whose file is in the folder already, as other LZH tools ask
-// before replacing one; null when there is none. A folder in the way is left
-// to the extraction, which no --force gets past; what an extraction that was
-// killed left (the mark of unfinished files, no lock) is replaced.
-const std::string* ExistingFile(const std::string& folder, const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    if (!arvox::IsSafeMemberName(name.c_str())) continue;
-    std::error_code error;
-    const fs::path path = fs::path(folder) / name;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (!fs::exists(status) || fs::is_directory(status)) continue;
-    if (!fs::is_regular_file(status) || !arvox::HasUnfinishedMark(path.string()) ||
-        arvox::IsLockHeld(path.string())) {
-      return &name;
-    }
-  }
-  return nullptr;
 }
 
 int RunExtract(const Args& args) {
@@ -247,22 +210,22 @@ int RunExtract(const Args& args) {
     PrintErrorLine("pibrel extract: " + folder + ": no such folder");
     return 1;
   }
-  std::vector<std::string> stored(words.begin() + 1, words.end());
-  if (const arvox::ArcError e = UseStoredNames(words[0], stored); e != arvox::ArcError::none) {
-    return Fail(kExtractCommand, words[0], e);
-  }
-  if (const std::string* existing = force ? nullptr : ExistingFile(folder, stored)) {
-    PrintErrorLine("pibrel extract: " + *existing +
+  RemoveNewFilesOnInterrupt();
+  // Each file gets the name the archive stores, letter case and all, as
+  // other LZH tools write it; one that is there is kept, as they ask before
+  // replacing one.
+  const std::vector<const char*> names = Texts(words.begin() + 1, words.end());
+  std::size_t failed = 0;
+  arvox::FailedMember member;
+  const arvox::ArcError e =
+      arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(), folder.c_str(), &failed,
+                            &member, {.storedNames = true, .keepExisting = !force});
+  if (e == arvox::ArcError::none) return 0;
+  if (e == arvox::ArcError::fileExists) {
+    PrintErrorLine("pibrel extract: " + member.name +
                    ": the file exists already (--force replaces it)");
     return 1;
   }
-  RemoveNewFilesOnInterrupt();
-  const std::vector<const char*> names = Texts(stored.begin(), stored.end());
-  std::size_t failed = 0;
-  arvox::FailedMember member;
-  const arvox::ArcError e = arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(),
-                                                  folder.c_str(), &failed, &member);
-  if (e == arvox::ArcError::none) return 0;
   // The member at fault as it was typed.
   const std::string what = failed < names.size() ? WithMethod(words[failed + 1], member) : words[0];
   return Fail(kExtractCommand, what, e);
@@ -300,10 +263,13 @@ const Command kListCommand{
 
 const Command kAddCommand{
     "add",
-    "ARCHIVE FILE... [--best]",
+    "ARCHIVE FILE... [--best] [--folders]",
     "Adds files to an archive under their last path component.",
     "Each file is packed with -lh5-, or stored when that does not make it\n"
     "smaller; a member of the same name, letter case aside, is replaced.\n"
+    "--folders stores a relative path with its folders (art/sky.bmp as\n"
+    "art\\sky.bmp), as the editor puts back a member it wrote out into its\n"
+    "folders; a full path, or one that leads up (..), still by its last part.\n"
     "--best packs smaller still (bitmaps by 2 to 5 percent) in blocks of a\n"
     "few rows, which take about twice as long to unpack; without it, members\n"
     "unpack at full speed, as the editor's adds are packed. A\n"
@@ -320,9 +286,11 @@ const Command kExtractCommand{
     "Writes members, under their stored names, to DIR (the current directory).",
     "Names are matched without regard to letter case; each file gets the name\n"
     "as the archive stores it. An existing file is not replaced unless --force\n"
-    "is given. A name holding a drive, a folder or a device name is refused,\n"
-    "and so are members larger than the free space in DIR. On failure no file\n"
-    "is written.",
+    "is given. A member in a folder (A\\B.BMP) is written to A/B.BMP in DIR,\n"
+    "the folders made as needed. A name that could lead outside DIR (a drive,\n"
+    "a leading separator, \"..\", an empty part) or that holds a device name\n"
+    "is refused, and so are members larger than the free space in DIR. On\n"
+    "failure no file or folder is written.",
     RunExtract,
 };
 

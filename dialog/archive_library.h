@@ -13,11 +13,13 @@
 arvox::ArcRequest NewArcRequest(HWND dialog, const char* archivePath, const char* memberName);
 
 // Writes the member memberName into a file of that name in the current
-// directory.
+// directory, in its folders for a member in folders.
 arvox::ArcError ArchiveExtract(const arvox::ArcRequest& request);
 
-// Stores the file memberName under its last path component, replacing a
-// member of that name, letter case aside, in one update of the archive.
+// Stores the file memberName under its last path component, or a relative
+// path from the current directory under that path with its folders,
+// replacing a member of that name, letter case aside, in one update of the
+// archive.
 arvox::ArcError ArchiveAdd(const arvox::ArcRequest& request);
 
 // Removes the member memberName.

@@ -52,7 +52,8 @@ void RemoveFromArchive(HWND dialog) {
   if (row == LB_ERR) return;
   const std::string member = ListRowText(dialog, IDL_ARCHIVE_LIST, row);
   if (!AskQuestion(dialog, IDS_REMOVE_MEMBER, MB_ICONQUESTION, member.c_str(), archive)) return;
-  ChangeArchive(dialog, ArchiveDelete, NewArcRequest(dialog, archive, member.c_str()), false);
+  const ArcRequest request = NewArcRequest(dialog, archive, member.c_str());
+  ChangeArchive(dialog, [&] { return ArchiveDelete(request); }, request, false);
   RefillFileLists(dialog);
 }
 
@@ -71,10 +72,10 @@ void EditOrView(HWND dialog) {
 
 }  // namespace
 
-ArchiveChanged ChangeArchive(HWND dialog, ArcError (*change)(const ArcRequest&),
+ArchiveChanged ChangeArchive(HWND dialog, const std::function<ArcError()>& change,
                              const ArcRequest& request, bool hourglass) {
   HCURSOR kept = hourglass ? SetCursor(LoadCursorA(nullptr, IDC_WAIT)) : nullptr;
-  ArcError error = change(request);
+  ArcError error = change();
   if (hourglass) SetCursor(kept);
   // Error 5: another packer's archive, which the library changes only once
   // it is in the editor's form.
@@ -92,7 +93,7 @@ ArchiveChanged ChangeArchive(HWND dialog, ArcError (*change)(const ArcRequest&),
       ReportArchiveError(error, converting);
       return ArchiveChanged::failed;
     }
-    error = change(request);
+    error = change();
     SetCursor(kept);
   }
   if (error == ArcError::none) return ArchiveChanged::yes;
@@ -101,7 +102,8 @@ ArchiveChanged ChangeArchive(HWND dialog, ArcError (*change)(const ArcRequest&),
 }
 
 ArchiveChanged StoreInArchive(HWND dialog, const char* archivePath, const char* filePath) {
-  return ChangeArchive(dialog, ArchiveAdd, NewArcRequest(dialog, archivePath, filePath), true);
+  const ArcRequest request = NewArcRequest(dialog, archivePath, filePath);
+  return ChangeArchive(dialog, [&] { return ArchiveAdd(request); }, request, true);
 }
 
 bool OnArchiveCommand(HWND dialog, WORD id, WORD code) {

@@ -4,17 +4,20 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "dialog/archive_library.h"
 
 // How a change of an archive ended; declined when the author said No to
 // rewriting another packer's archive first, and then nothing was changed.
 enum class ArchiveChanged { yes, failed, declined };
 
-// Runs change (ArchiveAdd or ArchiveDelete) on request, under the hourglass
-// when asked. An archive that another packer wrote is first rewritten in the
-// editor's own form once the author says Yes to message 2013; the change then
-// goes on. A failure is reported in the library's words.
-ArchiveChanged ChangeArchive(HWND dialog, arvox::ArcError (*change)(const arvox::ArcRequest&),
+// Runs change (ArchiveAdd or ArchiveDelete of request, or a call like them),
+// under the hourglass when asked. An archive that another packer wrote
+// (request's) is first rewritten in the editor's own form once the author
+// says Yes to message 2013; the change then goes on. A failure is reported
+// in the library's words, naming request's texts.
+ArchiveChanged ChangeArchive(HWND dialog, const std::function<arvox::ArcError()>& change,
                              const arvox::ArcRequest& request, bool hourglass);
 
 // Stores the file at filePath in the archive under its last path component,

@@ -47,14 +47,16 @@ class EditFolder {
   bool kept_ = false;
 };
 
-// The library writes into the current directory: the editor's own folder is
-// current for that call only, so no file beside the project is touched.
-ArcError ExtractInto(const std::string& folder, const ArcRequest& request) {
+// The library writes into, and adds relative paths from, the current
+// directory: the editor's own folder is current for that call only, so no
+// file beside the project is touched.
+ArcError InFolder(const std::string& folder, ArcError (*call)(const ArcRequest&),
+                  const ArcRequest& request) {
   char previous[MAX_PATH];
   const DWORD length = GetCurrentDirectoryA(sizeof previous, previous);
   if (length == 0 || length >= sizeof previous || !SetCurrentDirectoryA(folder.c_str()))
     return ArcError::writeFailed;
-  const ArcError error = ArchiveExtract(request);
+  const ArcError error = call(request);
   SetCurrentDirectoryA(previous);
   return error;
 }
@@ -70,8 +72,8 @@ std::optional<std::string> FileBytes(const std::string& path) {
 void EditArchiveMember(HWND dialog, const char* archivePath, const char* member) {
   const ArcRequest request = NewArcRequest(dialog, archivePath, member);
   EditFolder folder;
-  const ArcError extracted =
-      folder.path().empty() ? ArcError::writeFailed : ExtractInto(folder.path(), request);
+  const ArcError extracted = folder.path().empty() ? ArcError::writeFailed
+                                                   : InFolder(folder.path(), ArchiveExtract, request);
   if (extracted != ArcError::none) {
     ReportArchiveError(extracted, request);
     return;
@@ -82,7 +84,11 @@ void EditArchiveMember(HWND dialog, const char* archivePath, const char* member)
   // Unchanged, or gone: the member in the archive is still the right one.
   const std::optional<std::string> after = FileBytes(copy);
   if (!after || after == before) return;
-  // A copy that did not go back, also on a No to rewriting another packer's
-  // archive, is the author's work: it stays.
-  if (StoreInArchive(dialog, archivePath, copy.c_str()) != ArchiveChanged::yes) folder.Keep();
+  // Added by the member's own name, a relative path from the edit folder, so
+  // that a member in a folder ("ART\SKY.BMP") goes back into its folder; a
+  // report names the copy. A copy that did not go back, also on a No to
+  // rewriting another packer's archive, is the author's work: it stays.
+  const ArcRequest told = NewArcRequest(dialog, archivePath, copy.c_str());
+  const auto putBack = [&] { return InFolder(folder.path(), ArchiveAdd, request); };
+  if (ChangeArchive(dialog, putBack, told, true) != ArchiveChanged::yes) folder.Keep();
 }

@@ -17,6 +17,7 @@
 #include "arvox/member_name.h"
 #include "arvox/lzh_header.h"
 #include "arvox/archive_lock.h"
+#include "arvox/crc16.h"
 #include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "arvox/replacing_file.h"
@@ -114,6 +115,101 @@ TEST_F(ArchiveOpsTest, AddStoresTheLastPathComponentAndReplacesInPlace) {
   EXPECT_EQ(ReadBytes(Path("sub/logo.bmp")), Sample(900, 2));
 }
 
+// Paths relative to the current directory, for the adds that keep folders.
+class InFolder {
+ public:
+  explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// A relative path with folders is stored with them ("\" between), as LZH
+// packers store it, when asked; a full path, a bare name or a path leading
+// up keeps its last part. A member is replaced, and deleted, by that name.
+TEST_F(ArchiveOpsTest, AddKeepsTheFoldersOfARelativePathWhenAsked) {
+  std::filesystem::create_directories(Path("art/deep"));
+  std::filesystem::create_directories(Path("up"));
+  struct Case {
+    std::string path;  // relative to the test's folder, absolute when it starts with "/"
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"art/deep/One.bmp", "ART\\DEEP\\ONE.BMP"},
+      {"./art/two.bmp", "ART\\TWO.BMP"},
+      {"three.bmp", "THREE.BMP"},
+      {"/art/four.bmp", "FOUR.BMP"},
+      {"../" + dir_.filename().string() + "/art/five.bmp", "FIVE.BMP"},
+      {"./six.bmp", "SIX.BMP"},
+      {"art/deep/../seven.bmp", "SEVEN.BMP"},
+  };
+  const std::string archive = Path("a.lzh");
+  const InFolder in(dir_.string());
+  std::vector<std::string> listed;
+  for (const Case& c : cases) {
+    const std::string path = c.path[0] == '/' ? Path(c.path.substr(1)) : c.path;
+    WriteBytes(c.path[0] == '/' ? path : Path(c.path), Sample(40, 1, static_cast<std::uint32_t>(path.size())));
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), path.c_str(), arvox::Naming::relativePath),
+              ArcError::none)
+        << c.path;
+    listed.push_back(c.listed);
+  }
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  // Stored as given, "\" between the parts.
+  EXPECT_EQ(List(archive)[0].name, "ART\\DEEP\\ONE.BMP");
+  const Bytes stored = ReadBytes(archive);
+  EXPECT_EQ(std::string(stored.begin() + 22, stored.begin() + 38), "art\\deep\\One.bmp");
+  // Put back by its name in another letter case, in its place; by default
+  // the same path goes by its last part.
+  std::filesystem::create_directories(Path("Art/Deep"));
+  WriteBytes(Path("Art/Deep/ONE.BMP"), Sample(900, 2));
+#ifdef _WIN32
+  const char* const again = "Art\\Deep/ONE.BMP";  // either separator
+#else
+  const char* const again = "Art/Deep/ONE.BMP";
+#endif
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), again, arvox::Naming::relativePath),
+            ArcError::none);
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), "art/deep/One.bmp"), ArcError::none);
+  listed.push_back("ONE.BMP");
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  std::filesystem::create_directory(Path("out"));
+  EXPECT_EQ(arvox::ExtractMember(archive.c_str(), "ART\\DEEP\\ONE.BMP", "out"), ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/ART/DEEP/ONE.BMP")), Sample(900, 2));
+  // A listed name deletes that member, not the one of its last part.
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "ART\\DEEP\\ONE.BMP"), ArcError::none);
+  listed.erase(listed.begin());
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  EXPECT_EQ(arvox::DeleteMember(archive.c_str(), "art/two.bmp"), ArcError::none);
+  listed.erase(listed.begin());
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+
+  // Folders and name over the 38 bytes of the editor's list, or a part that
+  // extraction would refuse: nothing changes.
+  const Bytes before = ReadBytes(archive);
+  const std::string deep = "art/" + std::string(30, 'd');
+  std::filesystem::create_directories(Path(deep));
+  WriteBytes(Path(deep + "/x.bmp"), {'x'});
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), (deep + "/x.bmp").c_str(), arvox::Naming::relativePath),
+            ArcError::nameNotListed);
+  EXPECT_EQ(arvox::AddFile(archive.c_str(), "art//two.bmp", arvox::Naming::relativePath),
+            ArcError::unsafeName);
+#ifndef _WIN32
+  for (const char* folder : {"art.", "art ", "nul", "a\tb"}) {
+    std::filesystem::create_directories(Path(folder));
+    WriteBytes(Path(std::string(folder) + "/x.bmp"), {'x'});
+    EXPECT_EQ(arvox::AddFile(archive.c_str(), (std::string(folder) + "/x.bmp").c_str(),
+                             arvox::Naming::relativePath),
+              ArcError::unsafeName)
+        << folder;
+  }
+#endif
+  EXPECT_EQ(ReadBytes(archive), before);
+}
+
 TEST_F(ArchiveOpsTest, AddFilesWritesOnceAsOneByOneWould) {
   const std::string archive = Path("a.lzh");
   AddSample(archive, "keep.bmp", Sample(100, 1));
@@ -171,11 +267,17 @@ TEST_F(ArchiveOpsTest, EmptyFileIsAnEmptyArchive) {
 TEST_F(ArchiveOpsTest, ExtractRefusesNamesThatLeaveTheFolder) {
   // Stored names are written raw, as another tool could have written them.
   // Windows also takes the superscript digits of code page 1252 for 1, 2, 3.
-  const char* names[] = {"..",       "../evil.bmp", "sub/x.bmp",    "sub\\x.bmp",  "\\x.bmp",
-                         "/x.bmp",   "C:x.bmp",     "x.bmp:s",      "CON",         "nul.txt",
-                         "com1.bmp", ". .",         "",             "a\tb",        "COM\xB9",
-                         "com\xB2.bmp", "LPT\xB3.txt", "lpt\xB9",      "CONIN$",      "conout$.txt",
-                         "COM0.BMP", "LPT0"};
+  // A folder is checked as the name is: each part of "A\B\C" alike.
+  const char* names[] = {"..",          "../evil.bmp",  "sub/../../x.bmp", "sub\\..\\x.bmp",
+                         "\\x.bmp",     "/x.bmp",       "\\\\server\\x.bmp", "C:x.bmp",
+                         "C:\\x.bmp",   "sub\\C:x.bmp", "x.bmp:s",         "CON",
+                         "nul.txt",     "sub\\CON\\x.bmp", "sub/aux.txt/x.bmp", "com1.bmp",
+                         ". .",         "",             "a\tb",            "sub\\a\tb",
+                         "COM\xB9",     "com\xB2.bmp",  "LPT\xB3.txt",     "sub/lpt\xB9/x",
+                         "CONIN$",      "conout$.txt",  "COM0.BMP",        "LPT0",
+                         "sub\\\\x.bmp", "sub//x.bmp",   "sub\\",          "sub/",
+                         "./x.bmp",     "sub/./x.bmp",  "sub./x.bmp",      "sub /x.bmp",
+                         "sub\\x.bmp.", "sub\\x.bmp "};
   std::filesystem::create_directory(Path("out"));
   for (const char* name : names) {
     const std::string archive = Path("bad.lzh");
@@ -184,8 +286,157 @@ TEST_F(ArchiveOpsTest, ExtractRefusesNamesThatLeaveTheFolder) {
               ArcError::unsafeName)
         << name;
   }
+  // A level-2 header's folder, which the reader joins with the name by "\".
+  for (const char* folder : {"..\xFF", "sub\xFF..\xFF", "\xFF", "sub\xFF\xFF", "CON\xFF"}) {
+    const std::string archive = Path("bad.lzh");
+    arvox_test::Fields fields;
+    fields.method = "-lh0-";
+    fields.packed = fields.original = 0;
+    fields.crc = 0;
+    Bytes bytes = arvox_test::Level2({{0x01, "X.BMP"}, {0x02, folder}}, true, fields);
+    bytes.push_back(0);
+    WriteBytes(archive, bytes);
+    const std::vector<std::string> listed = arvox_test::ListedNames(archive);
+    ASSERT_EQ(listed.size(), 1u) << folder;
+    EXPECT_EQ(arvox::ExtractMember(archive.c_str(), listed[0].c_str(), Path("out").c_str()),
+              ArcError::unsafeName)
+        << listed[0];
+  }
   EXPECT_TRUE(std::filesystem::is_empty(Path("out")));
   EXPECT_EQ(Listing(), (std::vector<std::string>{"bad.lzh", "out"}));
+}
+
+// Members in folders, stored with "\" or "/" at level 0 or in a level-2
+// header's folder, go to their folders under the one extracted into, the
+// folders made as needed; a failure takes the folders it made away again.
+TEST_F(ArchiveOpsTest, MembersInFoldersGoToTheirFolders) {
+  const Bytes bytes[] = {Sample(3000, 1, 1), Sample(500, 0, 2), Sample(70, 2, 3)};
+  Bytes archive;
+  const auto put = [&](Bytes member) {
+    member.pop_back();  // the end mark
+    archive.insert(archive.end(), member.begin(), member.end());
+  };
+  const auto stored = [](const std::string& name, const Bytes& data) {
+    Bytes member = arvox_test::OneMemberArchive(name, static_cast<std::uint32_t>(data.size()), data);
+    // The CRC of the data, which a level-0 header holds after the name.
+    const std::uint16_t crc = arvox::Crc16Update(0, data.data(), data.size());
+    member[22 + name.size()] = static_cast<std::uint8_t>(crc);
+    member[23 + name.size()] = static_cast<std::uint8_t>(crc >> 8);
+    member[1] = arvox::HeaderChecksum(member.data(), member[0] + 2);
+    return member;
+  };
+  put(stored("art\\deep\\One.bmp", bytes[0]));
+  put(stored("art/two.bmp", bytes[1]));
+  arvox_test::Fields fields;
+  fields.method = "-lh0-";
+  fields.packed = fields.original = static_cast<std::uint32_t>(bytes[2].size());
+  fields.crc = arvox::Crc16Update(0, bytes[2].data(), bytes[2].size());
+  Bytes level2 = arvox_test::Level2({{0x01, "three.jpg"}, {0x02, "art\xFF" "deep\xFF"}}, true, fields);
+  level2.insert(level2.end(), bytes[2].begin(), bytes[2].end());
+  level2.push_back(0);
+  put(level2);
+  archive.push_back(0);
+  WriteBytes(Path("f.lzh"), archive);
+  const std::vector<std::string> listed = arvox_test::ListedNames(Path("f.lzh"));
+  ASSERT_EQ(listed, (std::vector<std::string>{"ART\\DEEP\\ONE.BMP", "ART/TWO.BMP",
+                                              "ART\\DEEP\\THREE.JPG"}));
+  const char* const asked[] = {"art\\deep\\one.bmp", "art\\two.bmp", "ART/DEEP/THREE.JPG"};
+  const char* const written[] = {"out/art/deep/one.bmp", "out/art/two.bmp", "out/ART/DEEP/THREE.JPG"};
+  std::filesystem::create_directory(Path("out"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(arvox::ExtractMember(Path("f.lzh").c_str(), asked[i], Path("out").c_str()),
+              ArcError::none)
+        << asked[i];
+    EXPECT_EQ(ReadBytes(Path(written[i])), bytes[i]) << written[i];
+  }
+  // All in one call into a fresh folder; a file where a folder should be
+  // fails the call, and the folders it made go again.
+  std::filesystem::create_directories(Path("all/art"));
+  WriteBytes(Path("all/art/deep"), {'x'});
+  std::size_t failed = 3;
+  EXPECT_EQ(arvox::ExtractMembers(Path("f.lzh").c_str(), asked, 3, Path("all").c_str(), &failed),
+            ArcError::writeFailed);
+  EXPECT_EQ(failed, 0u);
+  std::filesystem::remove(Path("all/art/deep"));
+  std::filesystem::remove(Path("all/art"));
+  const char* const twoFirst[] = {"ART\\TWO.BMP", "art/deep/one.bmp"};
+  std::filesystem::create_directories(Path("all/art/deep/one.bmp"));
+  EXPECT_EQ(arvox::ExtractMembers(Path("f.lzh").c_str(), twoFirst, 2, Path("all").c_str(), &failed),
+            ArcError::replaceFailed);
+  std::filesystem::remove_all(Path("all/art"));
+  // The member a folder should be made for stands before it in the archive.
+  EXPECT_EQ(arvox::ExtractMembers(Path("f.lzh").c_str(), asked + 1, 2, Path("all").c_str(), &failed),
+            ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("all/ART/DEEP/THREE.JPG")), bytes[2]);
+  std::filesystem::remove_all(Path("all/ART"));
+  std::filesystem::remove_all(Path("all/art"));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("all")));
+  // Whose stored name is a file's, a member in a folder of that name fails.
+  Bytes clash = stored("art", bytes[1]);
+  clash.pop_back();
+  Bytes inside = stored("art\\x.bmp", bytes[2]);
+  clash.insert(clash.end(), inside.begin(), inside.end());
+  WriteBytes(Path("clash.lzh"), clash);
+  const char* const both[] = {"art", "art\\x.bmp"};
+  EXPECT_EQ(arvox::ExtractMembers(Path("clash.lzh").c_str(), both, 2, Path("all").c_str(), &failed),
+            ArcError::writeFailed);
+  EXPECT_EQ(failed, 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(Path("all")));
+}
+
+// As pibrel extracts: each file under its stored name, and a file there
+// kept unless it is what a killed extraction left (the mark, no lock); one
+// that an extraction is still writing (the mark and the lock) is kept too.
+TEST_F(ArchiveOpsTest, ExtractCanTakeStoredNamesAndKeepFilesThere) {
+  const std::string archive = Path("a.lzh");
+  std::filesystem::create_directories(Path("art"));
+  const InFolder in(dir_.string());
+  WriteBytes(Path("art/Sky.bmp"), Sample(700, 2));
+  ASSERT_EQ(arvox::AddFile(archive.c_str(), "art/Sky.bmp", arvox::Naming::relativePath),
+            ArcError::none);
+  const arvox::ExtractOptions asPibrel = {.storedNames = true, .keepExisting = true};
+  const char* const asked[] = {"ART/SKY.BMP"};
+  std::filesystem::create_directory(Path("out"));
+  ASSERT_EQ(arvox::ExtractMembers(archive.c_str(), asked, 1, "out", nullptr, nullptr, asPibrel),
+            ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), Sample(700, 2));
+  const auto leave = [&](bool held) {
+    std::FILE* left = arvox::CreateNewFile("out/art/Sky.bmp", nullptr);
+    std::fputs("half", left);
+    EXPECT_TRUE(arvox::MarkUnfinished(left));
+    if (!held) std::fclose(left);
+    return held ? left : nullptr;
+  };
+  std::size_t failed = 1;
+  arvox::FailedMember member;
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "being written" : "left");
+    std::filesystem::remove(Path("out/art/Sky.bmp"));
+    std::FILE* writing = leave(held);
+    const ArcError e =
+        arvox::ExtractMembers(archive.c_str(), asked, 1, "out", &failed, &member, asPibrel);
+    if (writing != nullptr) std::fclose(writing);
+    if (held) {
+      EXPECT_EQ(e, ArcError::fileExists);
+      EXPECT_EQ(failed, 0u);
+      EXPECT_EQ(member.name, "art\\Sky.bmp");
+      EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), (Bytes{'h', 'a', 'l', 'f'}));
+    } else {
+      EXPECT_EQ(e, ArcError::none);
+      EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), Sample(700, 2));
+    }
+  }
+  // The author's file is kept, unless asked to be replaced.
+  std::filesystem::remove(Path("out/art/Sky.bmp"));
+  WriteBytes(Path("out/art/Sky.bmp"), {'m', 'i', 'n', 'e'});
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), asked, 1, "out", &failed, &member, asPibrel),
+            ArcError::fileExists);
+  EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), (Bytes{'m', 'i', 'n', 'e'}));
+  EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), asked, 1, "out", &failed, &member,
+                                  {.storedNames = true}),
+            ArcError::none);
+  EXPECT_EQ(ReadBytes(Path("out/art/Sky.bmp")), Sample(700, 2));
+  EXPECT_FALSE(arvox::HasUnfinishedMark(Path("out/art/Sky.bmp")));
 }
 
 TEST_F(ArchiveOpsTest, ExtractReplacesAnExistingFileOnlyWhenComplete) {
@@ -520,7 +771,7 @@ TEST_F(ArchiveOpsTest, SelfExtractingProgramsAreReadNotChanged) {
     EXPECT_EQ(arvox::DeleteMember(path.c_str(), "A.TXT"), ArcError::selfExtracting);
     EXPECT_EQ(arvox::ConvertToLevel0(path.c_str(), nullptr), ArcError::selfExtracting);
     EXPECT_EQ(ReadBytes(path), file);
-    const std::vector<std::string> wholeFile = {arvox::NameKey(path.c_str())};
+    const std::vector<std::string> wholeFile = {arvox_test::Upper(path)};
     EXPECT_EQ(arvox_test::ListedNames(path), wholeFile);
     std::filesystem::remove_all(Path("out"));
   }
@@ -672,7 +923,7 @@ TEST_F(ArchiveOpsTest, WhatDeadUpdatesLeftGoesWithTheNextUpdateAndNothingElse) {
 TEST_F(ArchiveOpsTest, AddRefusesNamesTheListCannotShowWhole) {
   const std::string archive = Path("a.lzh");
   AddSample(archive, std::string(38, 'n'), Sample(10, 1));
-  EXPECT_EQ(List(archive)[0].name, arvox::NameKey(std::string(38, 'n').c_str()));
+  EXPECT_EQ(List(archive)[0].name, arvox_test::Upper(std::string(38, 'n')));
   const Bytes before = ReadBytes(archive);
   for (std::size_t length : {39u, 100u, 200u}) {
     const std::string path = Path(std::string(length, 'm'));

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,17 @@ std::vector<PeerEntry> LhasaListing(const std::string& archive) {
   return entries;
 }
 
+// Every file below `folder` by its path there, with its bytes.
+std::map<std::string, Bytes> FilesUnder(const std::string& folder) {
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file())
+      files[std::filesystem::relative(entry.path(), folder).generic_string()] =
+          ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
 // The name the editor's list shows for an entry lhasa lists.
 std::string ListedName(std::string name) {
   for (char& c : name) {
@@ -190,7 +203,7 @@ std::string ListedName(std::string name) {
 // Every header level and method jlha writes, with folders and without: our
 // list shows what lhasa lists (at levels 1 and 2 without the folder
 // entries, at level 0 as stored), our test passes every member, and our
-// extraction gives lhasa's bytes.
+// extraction of every file, into its folders, gives lhasa's files and bytes.
 TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
   if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
   std::filesystem::create_directories(Path("in/sub/inner"));
@@ -228,16 +241,83 @@ TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
         std::filesystem::create_directory(ours);
         std::filesystem::create_directory(theirs);
         ASSERT_EQ(Shell("lhasa xqw='" + theirs + "' '" + archive + "'"), 0);
-        for (const Input& input : Inputs()) {
-          EXPECT_EQ(arvox::ExtractMember(archive.c_str(), input.name.c_str(), ours.c_str()),
-                    ArcError::none)
-              << input.name;
-          EXPECT_EQ(ReadBytes(ours + "/" + input.name), ReadBytes(theirs + "/" + input.name))
-              << input.name;
+        // Every file, those in folders too, in one call, as lhasa names them.
+        std::vector<const char*> names;
+        for (const PeerEntry& e : peer) {
+          if (e.method != "-lhd-") names.push_back(e.name.c_str());
         }
+        EXPECT_EQ(arvox::ExtractMembers(archive.c_str(), names.data(), names.size(), ours.c_str(),
+                                        nullptr),
+                  ArcError::none);
+        EXPECT_EQ(FilesUnder(ours), FilesUnder(theirs));
+        EXPECT_EQ(FilesUnder(ours).size(), names.size());
       }
     }
   }
+}
+
+// The files below `folder` with their paths in lower case, as archives of
+// MS-DOS names compare.
+std::map<std::string, Bytes> FilesUnderAnyCase(const std::string& folder) {
+  std::map<std::string, Bytes> files;
+  for (auto& [path, bytes] : FilesUnder(folder)) {
+    std::string lower = path;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    files[lower] = bytes;
+  }
+  return files;
+}
+
+// Members in folders of another packer's archive keep their folders through
+// the rewriting in the editor's form and through a put back of the file
+// extracted into its folders, which the editor's Edit/View does; lhasa lists
+// and extracts them in their folders after each.
+TEST_F(InteropTest, FoldersSurviveTheEditorsFormAndAPutBack) {
+  if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
+  std::filesystem::create_directories(Path("in/art/deep"));
+  WriteBytes(Path("in/art/deep/one.bmp"), Sample(20000, 2, 1));
+  WriteBytes(Path("in/art/two.bmp"), Sample(3000, 1, 2));
+  WriteBytes(Path("in/top.bmp"), Sample(500, 0, 3));
+  const std::string archive = Path("a.lzh");
+  ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a2q '" + archive + "' art top.bmp"), 0);
+  std::filesystem::create_directory(Path("theirs"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("theirs") + "' '" + archive + "'"), 0);
+  const std::map<std::string, Bytes> original = FilesUnder(Path("theirs"));
+  ASSERT_EQ(original.size(), 3u);
+
+  arvox::Level0Report report;
+  ASSERT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
+  EXPECT_EQ(report.foldersLeftOut, 2u);
+  const std::vector<std::string> listed = arvox_test::ListedNames(archive);
+  std::vector<std::string> peer;
+  for (const PeerEntry& e : LhasaListing(archive)) peer.push_back(ListedName(e.name));
+  EXPECT_EQ(listed, peer);
+  EXPECT_EQ(listed, (std::vector<std::string>{"ART\\TWO.BMP", "ART\\DEEP\\ONE.BMP", "TOP.BMP"}));
+  std::filesystem::create_directory(Path("converted"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("converted") + "' '" + archive + "'"), 0);
+  EXPECT_EQ(FilesUnder(Path("converted")), original);
+
+  // Written out by its listed name into a folder of its own, changed, and
+  // added back from there by the relative path.
+  std::filesystem::create_directory(Path("edit"));
+  ASSERT_EQ(arvox::ExtractMember(archive.c_str(), "ART\\TWO.BMP", Path("edit").c_str()),
+            ArcError::none);
+  const std::string copy = Path("edit/") + arvox::LocalPath("ART\\TWO.BMP");
+  ASSERT_EQ(ReadBytes(copy), Sample(3000, 1, 2));
+  WriteBytes(copy, Sample(4000, 2, 9));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(Path("edit"));
+  const ArcError added = arvox::AddFile(archive.c_str(), arvox::LocalPath("ART\\TWO.BMP").c_str(),
+                                        arvox::Naming::relativePath);
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(added, ArcError::none);
+  EXPECT_EQ(arvox_test::ListedNames(archive), listed);
+  EXPECT_EQ(Shell("lhasa t '" + archive + "'"), 0);
+  std::filesystem::create_directory(Path("after"));
+  ASSERT_EQ(Shell("lhasa xqw='" + Path("after") + "' '" + archive + "'"), 0);
+  std::map<std::string, Bytes> expected = FilesUnderAnyCase(Path("theirs"));
+  expected["art/two.bmp"] = Sample(4000, 2, 9);
+  EXPECT_EQ(FilesUnderAnyCase(Path("after")), expected);
 }
 
 // Headers jlha does not write, made by hand around stored data: level 3, the
@@ -289,7 +369,7 @@ TEST_F(InteropTest, HandMadeHeadersReadAsLhasaReadsThem) {
     EXPECT_EQ(ReadBytes(Path("ours/DATA.TXT")), data);
     EXPECT_EQ(ReadBytes(Path("theirs/DATA.TXT")), data);
     // The editor lists a program as one file.
-    const std::string row = c.before.empty() ? "DATA.TXT" : arvox::NameKey(archive.c_str());
+    const std::string row = c.before.empty() ? "DATA.TXT" : arvox_test::Upper(archive);
     EXPECT_EQ(arvox_test::ListedNames(archive), std::vector<std::string>{row});
   }
 }

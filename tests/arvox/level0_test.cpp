@@ -136,7 +136,7 @@ TEST_F(Level0Test, JlhaArchivesBecomeTheEditorsFormWithEveryFileWhole) {
     }
     // The editor lists each of them, in archive order.
     std::vector<std::string> listed;
-    for (const Stored& file : files) listed.push_back(arvox::NameKey(file.name.c_str()));
+    for (const Stored& file : files) listed.push_back(arvox_test::Upper(file.name));
     EXPECT_EQ(arvox_test::ListedNames(archive), listed);
     ExpectLhasaExtractsEveryInput(archive, std::string("out-") + options);
 

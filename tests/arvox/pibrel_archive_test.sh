@@ -134,6 +134,39 @@ if command -v jlha >/dev/null; then
   cmp -s long.lzh before.lzh || fail "a refused level0 changed the archive"
   rm -f "$long" long.lzh before.lzh
 fi
+# Members in folders, as jlha packs real folders: written into their folders
+# as lhasa writes them, all in one call and one by one (typed with "/" too),
+# an existing file in a folder kept; then in the editor's form, a changed
+# file put back by its relative path with --folders, in its place.
+if command -v jlha >/dev/null && command -v lhasa >/dev/null; then
+  mkdir -p tree/art/deep
+  cp text.txt tree/art/deep/Sky.bmp && cp noise.bin tree/art/two.bmp && cp Small.bmp tree/top.bmp
+  (cd tree && jlha a2q ../folders.lzh art top.bmp >/dev/null)
+  mkdir theirs ours one
+  (cd theirs && lhasa xq ../folders.lzh) || fail "lhasa x of folders"
+  expect_ok "list of folders" list folders.lzh
+  cut -f3 out.txt >names.txt
+  [ "$(sort names.txt | tr '\n' ' ')" = 'ART\DEEP\SKY.BMP ART\TWO.BMP TOP.BMP ' ] ||
+    fail "list of folders: $(cat out.txt)"
+  # shellcheck disable=SC2046 # the names hold no blank
+  expect_ok "extract of every member in folders" extract folders.lzh $(cat names.txt) --to ours
+  diff -r theirs ours >/dev/null || fail "extract in folders differs: $(cd ours && find . | sort)"
+  expect_ok "extract of one member in a folder" extract folders.lzh art/deep/sky.bmp --to one
+  [ "$(cd one && find . -type f)" = ./art/deep/Sky.bmp ] || fail "extract of one: $(cd one && find .)"
+  cmp -s one/art/deep/Sky.bmp text.txt || fail "extract of one: bytes differ"
+  expect_failure "extract over a file in a folder" 'art\deep\Sky.bmp: the file exists already' \
+    extract folders.lzh 'ART\DEEP\SKY.BMP' 'TOP.BMP' --to one
+  [ "$(cd one && find . -type f)" = ./art/deep/Sky.bmp ] || fail "refused extract wrote: $(cd one && find .)"
+  expect_ok "level0 with folders" level0 folders.lzh
+  cp text.txt ours/art/two.bmp
+  (cd ours && "${pibrel[@]}" add ../folders.lzh --folders art/two.bmp) || fail "add --folders"
+  expect_ok "list after add --folders" list folders.lzh
+  cut -f3 out.txt | cmp -s - names.txt || fail "add --folders moved or renamed: $(cat out.txt)"
+  mkdir after
+  (cd after && lhasa xq ../folders.lzh) || fail "lhasa x after add --folders"
+  diff -r ours after >/dev/null || fail "lhasa x after add --folders: $(cd after && find . | sort)"
+  rm -rf tree theirs ours one after folders.lzh names.txt
+fi
 [ "$(ls -A | grep -c '~')" = 0 ] || fail "temporary files left: $(ls -A)"
 
 # member_header NAME PACKED SIZE [METHOD]: the level-0 header of a member
@@ -383,6 +416,17 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   head -c -1 zeros.lzh >cut.lzh
   truncate -s +200M cut.lzh
   printf '\x00' >>cut.lzh
+  # While an extraction writes its file, a second one of that member into the
+  # same folder takes it for a file that is there, not for a dead one's.
+  mkdir racing
+  "${pibrel[@]}" extract cut.lzh ZEROS.BIN --to racing >/dev/null 2>&1 &
+  extracting=$!
+  for _ in $(seq 1 600); do [ -n "$(ls -A racing)" ] && break; sleep 0.01; done
+  expect_failure "extract beside a running one" "the file exists already" \
+    extract cut.lzh ZEROS.BIN --to racing
+  wait $extracting || fail "the running extraction failed"
+  cmp -s racing/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "the running extraction's file"
+  rm -rf racing
   end_extraction KILL killed cut.lzh ZEROS.BIN
   expect_ok "extract over a killed extraction's file" extract cut.lzh ZEROS.BIN --to killed
   cmp -s killed/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "killed extraction not replaced"

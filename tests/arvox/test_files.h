@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/ansi_case.h"
 #include "archive/archive_reader.h"
 #include "arvox/lzh_header.h"
 #include "tests/support/temp_folder.h"
@@ -84,6 +85,12 @@ inline std::string TestDisk(const char* variable) {
 #else
   return folder;
 #endif
+}
+
+// The text upper-cased as the directory reader upper-cases names and paths.
+inline std::string Upper(std::string text) {
+  archive::AnsiUpper(text.data());
+  return text;
 }
 
 // The names the directory reader reports for the archive, in walk order.

@@ -108,8 +108,10 @@ void WriteWithJlha(const std::string& archive, const std::string& command,
   testsupport::TempFolder in;
   std::string names;
   for (const auto& [name, bytes] : files) {
-    testsupport::WriteFile(in / name, bytes);
-    names += " '" + name + "'";
+    testsupport::WriteFileBelow(in, name, bytes);
+    std::string unix = name;
+    for (char& c : unix) c = c == '\\' ? '/' : c;
+    names += " '" + unix + "'";
   }
   DeleteFileA(archive.c_str());
   std::string output;

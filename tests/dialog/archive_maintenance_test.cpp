@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "arvox/arc_error.h"
 #include "dialog/control_fields.h"
+#include "dialog/files_page.h"
 #include "dialog/messages.h"
 #include "tests/dialog/archive_check.h"
 #include "tests/dialog/launch_script.h"
@@ -18,6 +20,7 @@
 #include "tests/dialog/stand_in_editor.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/dialog/test_project.h"
+#include "tests/support/archives.h"
 #include "tests/support/files.h"
 #include "tests/support/modal_script.h"
 #include "tests/support/ui_script.h"
@@ -234,6 +237,45 @@ TEST_F(EditMemberTest, TheChangedCopyReplacesTheMemberAndGoesAway) {
   EXPECT_EQ(Opened().rfind(temporary, 0), 0u) << Opened();
   EXPECT_EQ(Opened().substr(Opened().rfind('\\') + 1), "BIRD.BMP");
   EXPECT_TRUE(OpenedCopyGone());
+  EXPECT_TRUE(LibraryReports().empty());
+}
+
+// A member in a folder is written into that folder below an edit folder of
+// its own, changed there by the outside program, and put back under its
+// name into its folder, in its place; one without a folder as before.
+TEST_F(EditMemberTest, EachMemberGoesBackUnderItsNameIntoItsFolder) {
+  ArchiveContents expected = {{"ANT.JPG", "ant"},
+                              {"ART\\SKY.BMP", "sky"},
+                              {"ART\\DEEP\\SKY.BMP", "deep"},
+                              {"BIRD.BMP", "bird"}};
+  std::vector<testsupport::Member> members;
+  for (const auto& [name, bytes] : expected) members.push_back({name, bytes});
+  testsupport::WriteArchive(Archive(), members);
+  SetDlgItemTextA(dialog_.window, IDE_SELECTION, "*");
+  char temporary[MAX_PATH];
+  GetTempPathA(sizeof temporary, temporary);
+  for (auto& [name, bytes] : expected) {
+    SCOPED_TRACE(name);
+    ChooseRow(IDL_SELECTED_LIST, name.c_str());
+    launch_.shellAnswer = 42;
+    launch_.shellRuns = "change";
+    Click(dialog_.window, IDB_EDIT_VIEW);
+    bytes += kStandInEdit;
+    EXPECT_EQ(ReadArchive(Archive()), expected);
+    EXPECT_TRUE(LhasaAccepts(Archive()));
+    // The copy lay at the member's path in an edit folder under the
+    // temporary folder, which went away with it.
+    const std::string opened = Opened();
+    EXPECT_EQ(opened.rfind(temporary, 0), 0u) << opened;
+    EXPECT_TRUE(opened.ends_with("\\" + name)) << opened;
+    EXPECT_EQ(opened.find('\\', std::strlen(temporary)), opened.size() - name.size() - 1)
+        << opened;
+    EXPECT_FALSE(FileExists(opened.substr(0, opened.size() - name.size() - 1))) << opened;
+  }
+  // Listed again in its place, in its folder.
+  RefillFileLists(dialog_.window);
+  EXPECT_EQ(Rows(IDL_ARCHIVE_LIST),
+            (std::vector<std::string>{"ANT.JPG", "ART\\SKY.BMP", "ART\\DEEP\\SKY.BMP", "BIRD.BMP"}));
   EXPECT_TRUE(LibraryReports().empty());
 }
 

@@ -89,6 +89,18 @@ class ForeignArchiveTest : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(LhasaAccepts(Archive()));
   }
 
+  // Edit/View on the row of list 1008, changed by the stand-in editor, with
+  // `answer` to 2013; the file the outside program was given.
+  std::string EditMember(const char* row, int answer) {
+    ChooseRow(IDL_SELECTED_LIST, row);
+    launch_.shellAnswer = 42;
+    launch_.shellRuns = "change";
+    ui_.Answer(answer);
+    Click(dialog_.window, IDB_EDIT_VIEW);
+    EXPECT_FALSE(launch_.shellCalls.empty());
+    return launch_.shellCalls.empty() ? std::string() : launch_.shellCalls.back().file;
+  }
+
   TestProject project_;
   UiScript ui_;
   LaunchScript launch_;
@@ -173,14 +185,9 @@ TEST_P(ForeignArchiveTest, ADropOfTwoFilesAnsweredNoAsksOnceAndChangesNothing) {
 TEST_P(ForeignArchiveTest, AnEditedMemberGoesBackOnceTheAuthorSaysYes) {
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
-    ASSERT_NO_FATAL_FAILURE(ChooseRow(IDL_SELECTED_LIST, "ANT.JPG"));
-    launch_.shellAnswer = 42;
-    launch_.shellRuns = "change";
-    ui_.Answer(answer);
     // The member is written out in whatever method it is packed.
-    Click(dialog_.window, IDB_EDIT_VIEW);
-    ASSERT_FALSE(launch_.shellCalls.empty());
-    const std::string opened = launch_.shellCalls.back().file;
+    std::string opened;
+    ASSERT_NO_FATAL_FAILURE(opened = EditMember("ANT.JPG", answer));
     if (answer == IDNO) {
       // Nothing changes in the archive, and the author's edit is kept.
       EXPECT_EQ(ReadFile(Archive()), before_);
@@ -192,6 +199,23 @@ TEST_P(ForeignArchiveTest, AnEditedMemberGoesBackOnceTheAuthorSaysYes) {
     EXPECT_FALSE(testsupport::FileExists(opened));
   }
   EXPECT_EQ(Questions().size(), 2u);
+}
+
+// A member in a folder, as jlha stores a file of a real folder, goes back
+// into its folder once the archive is in the editor's form.
+TEST_P(ForeignArchiveTest, AnEditedMemberInAFolderGoesBackIntoItsFolder) {
+  const ArchiveContents contents = {kPics[0], {"ART\\SKY.BMP", Repeated("sky ")}, kPics[2]};
+  WriteWithJlha(Archive(), GetParam(), contents);
+  SetDlgItemTextA(dialog_.window, IDE_SELECTION, "ART");
+  std::string opened;
+  ASSERT_NO_FATAL_FAILURE(opened = EditMember("ART\\SKY.BMP", IDYES));
+  EXPECT_TRUE(opened.ends_with("\\ART\\SKY.BMP")) << opened;
+  ExpectEditorsForm({kPics[0], {"ART\\SKY.BMP", Repeated("sky ") + kStandInEdit}, kPics[2]});
+  // Listed again in its place, in its folder.
+  RefillFileLists(dialog_.window);
+  EXPECT_EQ(Rows(IDL_ARCHIVE_LIST), (std::vector<std::string>{"BIRD.BMP", "ART\\SKY.BMP", "CAT.XYZ"}));
+  EXPECT_FALSE(testsupport::FileExists(opened));
+  EXPECT_EQ(Questions().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ForeignArchiveTest,

@@ -11,20 +11,24 @@ namespace testsupport {
 
 void WriteArchive(const std::string& path, const std::vector<Member>& members) {
   TempFolder staging;
-  std::vector<std::string> files;
-  for (const Member& member : members) {
-    files.push_back(staging / member.name);
-    WriteFile(files.back(), member.bytes);
-  }
-  std::vector<const char*> paths;
-  for (const std::string& file : files) paths.push_back(file.c_str());
+  for (const Member& member : members) WriteFileBelow(staging, member.name, member.bytes);
   DeleteFileA(path.c_str());
   if (members.empty()) {
     WriteFile(path, std::string(1, '\0'));
     return;
   }
-  ASSERT_EQ(arvox::AddFiles(path.c_str(), paths.data(), paths.size(), nullptr), arvox::ArcError::none)
-      << path;
+  // Added by their names from the staging folder, so that a member keeps its
+  // folders.
+  std::vector<const char*> names;
+  for (const Member& member : members) names.push_back(member.name.c_str());
+  char previous[MAX_PATH];
+  GetCurrentDirectoryA(sizeof previous, previous);
+  SetCurrentDirectoryA(staging.path().c_str());
+  const arvox::ArcError added = arvox::AddFiles(path.c_str(), names.data(), names.size(), nullptr,
+                                                arvox::Lh5Effort::normal,
+                                                arvox::Naming::relativePath);
+  SetCurrentDirectoryA(previous);
+  ASSERT_EQ(added, arvox::ArcError::none) << path;
 }
 
 }  // namespace testsupport

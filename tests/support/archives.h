@@ -11,7 +11,8 @@ struct Member {
   std::string bytes;
 };
 
-// Writes an archive at path holding the members in this order.
+// Writes an archive at path holding the members in this order; a name may
+// hold folders ("ART\\SKY.BMP").
 void WriteArchive(const std::string& path, const std::vector<Member>& members);
 
 }  // namespace testsupport

@@ -12,6 +12,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   CloseHandle(file);
 }
 
+void WriteFileBelow(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+  for (std::size_t end = name.find('\\'); end != std::string::npos; end = name.find('\\', end + 1))
+    CreateDirectoryA((folder / name.substr(0, end)).c_str(), nullptr);
+  WriteFile(folder / name, bytes);
+}
+
 std::string ReadFile(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -9,6 +9,9 @@
 namespace testsupport {
 
 void WriteFile(const std::string& path, const std::string& bytes);
+// Writes the file `name` ("ART\\SKY.BMP": folders before "\\") below `folder`,
+// making its folders.
+void WriteFileBelow(const TempFolder& folder, const std::string& name, const std::string& bytes);
 std::string ReadFile(const std::string& path);  // "" when missing
 bool FileExists(const std::string& path);
 

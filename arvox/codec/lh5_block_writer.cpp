@@ -158,7 +158,7 @@ void WriteBlock(Block& block, std::uint32_t from, std::uint32_t to, const CodeCo
     unsigned distance = block.distances[i];
     unsigned position = PositionCode(distance);
     Put(out, positions, position);
-    if (position > 1) out.Put(position - 1, distance - 1);
+    out.Put(ExtraBits(position), distance - 1);
   }
   RecordPrices(chars, block.written.chars);
   RecordPrices(positions, block.written.positions);

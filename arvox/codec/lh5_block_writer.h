@@ -74,19 +74,22 @@ inline void EndCode(Block& block, BitWriter& out) {
   if (++block.count == block.segmentEnd) EndSegment(block, out);
 }
 
-inline void AddLiteral(Block& block, std::uint8_t byte, BitWriter& out) {
-  ++block.runCounts[block.runs - 1].chars[byte];
-  block.codes[block.count] = byte;
-  EndCode(block, out);
+// Counts a literal (length 1, the byte as its distance) or a match; answers
+// its char code.
+inline std::uint16_t CountCode(CodeCounts& counts, Match code) {
+  if (code.length == 1) {
+    ++counts.chars[code.distance];
+    return code.distance;
+  }
+  auto symbol = static_cast<std::uint16_t>(256 + code.length - kMinMatch);
+  ++counts.chars[symbol];
+  ++counts.positions[PositionCode(code.distance)];
+  return symbol;
 }
 
-inline void AddMatch(Block& block, unsigned length, unsigned distance, BitWriter& out) {
-  auto code = static_cast<std::uint16_t>(256 + length - kMinMatch);
-  CodeCounts& counts = block.runCounts[block.runs - 1];
-  ++counts.chars[code];
-  ++counts.positions[PositionCode(distance)];
-  block.codes[block.count] = code;
-  block.distances[block.count] = static_cast<std::uint16_t>(distance);
+inline void AddCode(Block& block, Match code, BitWriter& out) {
+  block.codes[block.count] = CountCode(block.runCounts[block.runs - 1], code);
+  block.distances[block.count] = code.distance;
   EndCode(block, out);
 }
 

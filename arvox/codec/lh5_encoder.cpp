@@ -82,16 +82,8 @@ void Fill(Encoder& e, std::uint32_t position) {
 // distances, which the counts leave out.
 std::uint64_t Count(const Match* codes, unsigned count, CodeCounts& counts) {
   std::uint64_t extra = 0;
-  for (unsigned i = 0; i < count; ++i) {
-    if (codes[i].length == 1) {
-      ++counts.chars[codes[i].distance];
-      continue;
-    }
-    unsigned position = PositionCode(codes[i].distance);
-    ++counts.chars[256 + codes[i].length - kMinMatch];
-    ++counts.positions[position];
-    if (position > 1) extra += position - 1;
-  }
+  for (unsigned i = 0; i < count; ++i)
+    if (CountCode(counts, codes[i]) >= 256) extra += ExtraBits(PositionCode(codes[i].distance));
   return extra;
 }
 
@@ -121,12 +113,7 @@ void ParseAndCode(Encoder& e, std::uint32_t start) {
     best = count;
     std::memcpy(e.codes, e.trial, count * sizeof(Match));
   }
-  for (unsigned i = 0; i < best && e.out.state() == BitWriter::State::ok; ++i) {
-    if (e.codes[i].length == 1)
-      AddLiteral(e.block, static_cast<std::uint8_t>(e.codes[i].distance), e.out);
-    else
-      AddMatch(e.block, e.codes[i].length, e.codes[i].distance, e.out);
-  }
+  for (unsigned i = 0; i < best && e.out.state() == BitWriter::State::ok; ++i) AddCode(e.block, e.codes[i], e.out);
 }
 
 CodecStatus Finish(Encoder& e, std::uint32_t& packedSize) {

@@ -9,7 +9,7 @@ namespace {
 // The bits of a match distance: its position code and the extra bits.
 unsigned DistancePrice(const Prices& prices, unsigned distance) {
   unsigned position = PositionCode(distance);
-  return prices.positions[position] + (position > 1 ? position - 1 : 0);
+  return prices.positions[position] + ExtraBits(position);
 }
 
 void Relax(Step& step, std::uint32_t bits, unsigned length, unsigned distance) {

@@ -255,8 +255,9 @@ TEST(Lh5, BlockWriterCodesWhatThePartsChoose) {
     BitWriter out(sink, UINT32_MAX);
     auto block = std::make_unique<lh5::Block>();
     lh5::InitBlock(*block, splitting);
-    for (std::uint8_t byte : c.literals) lh5::AddLiteral(*block, byte, out);
-    for (unsigned m = 0; m < c.matches; ++m) lh5::AddMatch(*block, c.matchLength, c.matchDistance, out);
+    for (std::uint8_t byte : c.literals) lh5::AddCode(*block, {1, byte}, out);
+    const lh5::Match match{static_cast<std::uint16_t>(c.matchLength), static_cast<std::uint16_t>(c.matchDistance)};
+    for (unsigned m = 0; m < c.matches; ++m) lh5::AddCode(*block, match, out);
     lh5::FlushBlocks(*block, out);
     out.Finish();
     ASSERT_EQ(out.state(), BitWriter::State::ok);

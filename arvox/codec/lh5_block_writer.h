@@ -15,8 +15,6 @@ namespace arvox::lh5 {
 constexpr unsigned kMaxBlockCodes = 32768;
 constexpr unsigned kShortestSegment = 128;
 constexpr unsigned kHeldSegments = kMaxBlockCodes / kShortestSegment;
-// Prices come from the last runs held that hold this many codes or more.
-constexpr unsigned kPricedCodes = 2048;
 
 // Counts of the codes of a block, which holds at most kMaxBlockCodes, or of
 // a stretch added to those of the last runs held: under 16 bits either way.
@@ -27,10 +25,12 @@ struct CodeCounts {
 
 // How finely the codes are split: the segment's length in codes, a power of
 // two from kShortestSegment to kMaxBlockCodes, and the bits that a split must
-// save besides, for the time a block's tables take the decoder.
+// save besides, for the time a block's tables take the decoder. Prices come
+// from the last runs held that hold `pricedCodes` codes or more.
 struct Splitting {
   unsigned segmentCodes;
   unsigned splitBits;
+  unsigned pricedCodes = 2048;
 };
 
 struct Block {
@@ -56,6 +56,9 @@ void InitBlock(Block& block, Splitting splitting);
 // blocks of fewest bits and writes all but the last.
 void EndSegment(Block& block, BitWriter& out);
 
+// Ends the segment here, sooner than its length, where a block may start.
+void CutSegment(Block& block, BitWriter& out);
+
 // Writes what is held.
 void FlushBlocks(Block& block, BitWriter& out);
 
@@ -65,6 +68,20 @@ void FlushBlocks(Block& block, BitWriter& out);
 std::uint64_t BlockBits(const CodeCounts& counts, Prices* prices = nullptr);
 
 void AddCounts(CodeCounts& into, const CodeCounts& from);
+
+// Runs of codes as a list that joining shortens: run r is followed by next[r].
+struct RunList {
+  unsigned next[kHeldSegments];
+  unsigned previous[kHeldSegments];
+  std::uint64_t bits[kHeldSegments];
+  std::int64_t gain[kHeldSegments];  // of joining run r and the one after it
+};
+
+// Joins neighbouring runs, the pair that saves the most bits first, while a
+// join saves more than `splitBits`. Run 0 stays the first; the counts of each
+// run left become those of the block it starts. Answers the blocks' bits, as
+// BlockBits gives them, with splitBits for each split.
+std::uint64_t JoinRuns(CodeCounts* counts, unsigned runs, unsigned splitBits, RunList& list);
 
 // The codes of the last runs held, a measure of what codes cost here.
 CodeCounts RecentCounts(const Block& block);

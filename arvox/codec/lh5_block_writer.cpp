@@ -349,7 +349,8 @@ void EndSegment(Block& block, BitWriter& out) {
     RunList list;
     MergeRuns(block, list);
     // A last run of over half the held codes is written too, so that the next
-    // merge comes no sooner than half a hold later.
+    // merge comes no sooner than half a hold later. Where the runs ran out
+    // first, the last has room to grow.
     unsigned last = 0;
     while (list.next[last] < block.runs) last = list.next[last];
     WriteRuns(block, list, block.count < kMaxBlockCodes || block.runStart[last] >= kMaxBlockCodes / 2, out);

@@ -52,8 +52,8 @@ struct Block {
 // position codes.
 void InitBlock(Block& block, Splitting splitting);
 
-// Opens the next segment; when the hold is full, joins the runs into the
-// blocks of fewest bits and writes all but the last.
+// Opens the next segment; when the hold's codes or runs are full, joins the
+// runs into the blocks of fewest bits and writes all but the last.
 void EndSegment(Block& block, BitWriter& out);
 
 // Ends the segment here, sooner than its length, where a block may start.

@@ -245,6 +245,27 @@ TEST(Lh5, BestEffortSplitsBitmapsSmaller) {
   EXPECT_LT(Encode(bitmap, Lh5Effort::best).size(), Encode(bitmap).size());
 }
 
+// The stream that a block writer with `splitting` writes of the codes that
+// `add(block, out)` hands it.
+template <typename Add>
+Bytes WriteCodes(lh5::Splitting splitting, Add add) {
+  MemorySink sink;
+  BitWriter out(sink, UINT32_MAX);
+  auto block = std::make_unique<lh5::Block>();
+  lh5::InitBlock(*block, splitting);
+  add(*block, out);
+  lh5::FlushBlocks(*block, out);
+  out.Finish();
+  EXPECT_EQ(out.state(), BitWriter::State::ok);
+  return sink.bytes;
+}
+
+void ExpectUnpacks(const Bytes& packed, const Bytes& expected) {
+  Bytes back;
+  ASSERT_EQ(Decode(packed, expected.size(), back), CodecStatus::ok);
+  EXPECT_TRUE(back == expected);
+}
+
 // Codes handed to the block writer straight, as the parse could choose them.
 struct CodedCase {
   const char* name;
@@ -273,19 +294,13 @@ TEST(Lh5, BlockWriterCodesWhatThePartsChoose) {
     Bytes expected = c.literals;
     for (unsigned m = 0; m < c.matches; ++m)
       for (unsigned i = 0; i < c.matchLength; ++i) expected.push_back(expected[expected.size() - c.matchDistance]);
-    MemorySink sink;
-    BitWriter out(sink, UINT32_MAX);
-    auto block = std::make_unique<lh5::Block>();
-    lh5::InitBlock(*block, splitting);
-    for (std::uint8_t byte : c.literals) lh5::AddCode(*block, {1, byte}, out);
     const lh5::Match match{static_cast<std::uint16_t>(c.matchLength), static_cast<std::uint16_t>(c.matchDistance)};
-    for (unsigned m = 0; m < c.matches; ++m) lh5::AddCode(*block, match, out);
-    lh5::FlushBlocks(*block, out);
-    out.Finish();
-    ASSERT_EQ(out.state(), BitWriter::State::ok);
-    Bytes back;
-    ASSERT_EQ(Decode(sink.bytes, expected.size(), back), CodecStatus::ok);
-    EXPECT_TRUE(back == expected);
+    ExpectUnpacks(WriteCodes(splitting,
+                             [&](lh5::Block& block, BitWriter& out) {
+                               for (std::uint8_t byte : c.literals) lh5::AddCode(block, {1, byte}, out);
+                               for (unsigned m = 0; m < c.matches; ++m) lh5::AddCode(block, match, out);
+                             }),
+                  expected);
   }
 }
 
@@ -296,20 +311,14 @@ TEST(Lh5, BlockWriterTakesSegmentsCutShort) {
   for (const lh5::Splitting splitting : {lh5::Splitting{lh5::kMaxBlockCodes, 0}, lh5::Splitting{lh5::kShortestSegment, 0}})
   for (unsigned every : {1u, 3u, 200u}) {
     SCOPED_TRACE(every);
-    MemorySink sink;
-    BitWriter out(sink, UINT32_MAX);
-    auto block = std::make_unique<lh5::Block>();
-    lh5::InitBlock(*block, splitting);
-    for (std::size_t i = 0; i < literals.size(); ++i) {
-      if (i % every == 0) lh5::CutSegment(*block, out);
-      lh5::AddCode(*block, {1, literals[i]}, out);
-    }
-    lh5::FlushBlocks(*block, out);
-    out.Finish();
-    ASSERT_EQ(out.state(), BitWriter::State::ok);
-    Bytes back;
-    ASSERT_EQ(Decode(sink.bytes, literals.size(), back), CodecStatus::ok);
-    EXPECT_TRUE(back == literals);
+    ExpectUnpacks(WriteCodes(splitting,
+                             [&](lh5::Block& block, BitWriter& out) {
+                               for (std::size_t i = 0; i < literals.size(); ++i) {
+                                 if (i % every == 0) lh5::CutSegment(block, out);
+                                 lh5::AddCode(block, {1, literals[i]}, out);
+                               }
+                             }),
+                  literals);
   }
 }
 
@@ -319,9 +328,10 @@ TEST(Lh5, BlockWriterTakesSegmentsCutShort) {
 TEST(Lh5, BlockBitsCountWhatIsWritten) {
   struct Case {
     const char* name;
-    std::vector<unsigned> symbols;  // each used once more than the one before
+    // Each used once more than the one before; a match length as a match of
+    // distance 1, after a byte for it to repeat.
+    std::vector<unsigned> symbols;
   };
-  // A match length k is coded as a match of distance 1, after a first byte.
   std::vector<unsigned> spread;
   for (unsigned s = 0; s < 510; s += 7) spread.push_back(s);
   const Case cases[] = {
@@ -334,30 +344,22 @@ TEST(Lh5, BlockBitsCountWhatIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MemorySink sink;
-    BitWriter out(sink, UINT32_MAX);
-    auto block = std::make_unique<lh5::Block>();
-    lh5::InitBlock(*block, {lh5::kMaxBlockCodes, 0});
     lh5::CodeCounts counts;
     Bytes expected;
-    for (std::size_t k = 0; k < c.symbols.size(); ++k)
-      for (std::size_t n = 0; n <= k; ++n) {
-        const unsigned s = c.symbols[k];
-        const lh5::Match code{static_cast<std::uint16_t>(s < 256 ? 1 : s - 256 + lh5::kMinMatch),
-                              static_cast<std::uint16_t>(s < 256 ? s : 1)};
-        lh5::CountCode(counts, code);
-        lh5::AddCode(*block, code, out);
-        for (unsigned i = 0; i < code.length; ++i)
-          expected.push_back(s < 256 ? static_cast<std::uint8_t>(s) : expected.back());
-      }
-    const std::uint64_t bits = lh5::kBlockCountBits + lh5::BlockBits(counts);
-    lh5::FlushBlocks(*block, out);
-    out.Finish();
-    ASSERT_EQ(out.state(), BitWriter::State::ok);
-    EXPECT_EQ(sink.bytes.size(), (bits + 7) / 8);
-    Bytes back;
-    ASSERT_EQ(Decode(sink.bytes, expected.size(), back), CodecStatus::ok);
-    EXPECT_TRUE(back == expected);
+    const Bytes packed = WriteCodes({lh5::kMaxBlockCodes, 0}, [&](lh5::Block& block, BitWriter& out) {
+      for (std::size_t k = 0; k < c.symbols.size(); ++k)
+        for (std::size_t n = 0; n <= k; ++n) {
+          const unsigned s = c.symbols[k];
+          const lh5::Match code{static_cast<std::uint16_t>(s < 256 ? 1 : s - 256 + lh5::kMinMatch),
+                                static_cast<std::uint16_t>(s < 256 ? s : 1)};
+          lh5::CountCode(counts, code);
+          lh5::AddCode(block, code, out);
+          for (unsigned i = 0; i < code.length; ++i)
+            expected.push_back(s < 256 ? static_cast<std::uint8_t>(s) : expected.back());
+        }
+    });
+    EXPECT_EQ(packed.size(), (lh5::kBlockCountBits + lh5::BlockBits(counts) + 7) / 8);
+    ExpectUnpacks(packed, expected);
   }
 }
 

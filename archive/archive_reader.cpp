@@ -38,14 +38,14 @@ void CopyCut(char* out, const char* text, std::size_t limit) {
   out[length] = '\0';
 }
 
-// The bytes a member of level 1, 2 or 3 at `at` spans, header and data, with
-// its name joined from the extended headers; false for a header that is cut
-// short or whose lengths do not hold together, which ends the walk.
-bool ReadOwnLayout(std::istream& file, unsigned long long at, ArchiveEntry& entry,
-                   unsigned long long& size, bool& listed) {
+// The bytes a member of level 1, 2 or 3 spans, header and data, with its
+// name joined from the extended headers; false for a header that is cut short
+// or whose lengths do not hold together, which ends the walk. The header
+// starts with the `got` bytes of `block`, which `file` has just given.
+bool ReadOwnLayout(std::istream& file, const std::uint8_t* block, std::size_t got,
+                   ArchiveEntry& entry, unsigned long long& size, bool& listed) {
   file.clear();
-  if (!file.seekg(static_cast<std::streamoff>(at))) return false;
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> bytes(block, block + got);
   ReadWholeLzhHeader(bytes, [&](std::uint8_t* data, std::size_t wanted) {
     file.read(reinterpret_cast<char*>(data), static_cast<std::streamsize>(wanted));
     return static_cast<std::size_t>(file.gcount());
@@ -94,7 +94,7 @@ void EnumArchive(std::istream& file, const char* path, const char* filter,
     unsigned long long size = 0;
     bool listed = true;
     if (marked && HasOwnLayout(entry.header, got)) {
-      if (!ReadOwnLayout(file, position, entry, size, listed)) break;
+      if (!ReadOwnLayout(file, entry.header, got, entry, size, listed)) break;
     } else if (marked) {
       size = entry.header[kLzhSizeAt] + 2ull + Get32(entry.header + kLzhPackedSizeAt);
       const std::size_t length = entry.header[kLzhNameLengthAt];

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "archive/path_component.h"
-#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_update.h"
 #include "arvox/dos_time.h"
@@ -31,8 +30,6 @@ ArcError CheckFile(const char* path) {
   if (nameLength == 0) return ArcError::fileOpen;
   if (!ListedWhole(name, nameLength)) return ArcError::nameNotListed;
   if (!IsSafeMemberName(name)) return ArcError::unsafeName;
-  // Windows opens no folder.
-  if (archive::IsNoRegularFile(path)) return ArcError::notRegularFile;
   errno = 0;
   bool other = false;
   File source;

@@ -7,14 +7,11 @@
 #include "arvox/member_codec.h"
 #include "arvox/member_name.h"
 #include "arvox/member_writer.h"
+#include "arvox/os_files.h"
 #include "arvox/replacing_file.h"
 
 namespace arvox {
 namespace {
-
-bool IsFolderEntry(const LzhHeader& header) {
-  return std::memcmp(header.method, "-lhd-", 5) == 0;
-}
 
 ArcError Refuse(ArcError error, const Member& member, Level0Report& report) {
   report.memberAtFault.assign(member.header.name, member.header.nameLength);
@@ -44,25 +41,28 @@ ArcError CheckArchive(const char* archivePath, bool& inForm, Level0Report& repor
 }
 
 // Unpacks the member into a file beside the archive and packs it from there,
-// since the packer reads its input twice when packing does not pay.
-ArcError Repack(const char* archivePath, ArchiveUpdate& update, const Member& member,
-                Level0Report& report) {
-  ReplacingFile staged;
-  if (const ArcError e = staged.Begin(archivePath, false); e != ArcError::none) return e;
+// since the packer reads its input twice when packing does not pay. One file,
+// made for the first such member, serves them all: the packer reads only the
+// member's size from its start.
+ArcError Repack(const char* archivePath, ArchiveUpdate& update, ReplacingFile& staged,
+                const Member& member, Level0Report& report) {
+  if (staged.get() == nullptr) {
+    if (const ArcError e = staged.Begin(archivePath, false); e != ArcError::none) return e;
+  }
+  if (!SeekTo(staged.get(), 0)) return ArcError::writeFailed;
   FileSink sink(staged.get());
   if (const ArcError e = UnpackMember(update.walk().file(), member.header, &sink);
       e != ArcError::none) {
     return e == ArcError::writeFailed ? e : Refuse(e, member, report);
   }
-  if (std::fflush(staged.get()) != 0 || std::fseek(staged.get(), 0, SEEK_SET) != 0)
-    return ArcError::writeFailed;
+  if (std::fflush(staged.get()) != 0 || !SeekTo(staged.get(), 0)) return ArcError::writeFailed;
   LzhHeader header = member.header;
   return WriteMember(staged.get(), member.header.originalSize, header, update.out(),
                      Lh5Effort::normal);
 }
 
-ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, const Member& member,
-                       Level0Report& report) {
+ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, ReplacingFile& staged,
+                       const Member& member, Level0Report& report) {
   // A folder is told by the names of the files in it.
   if (IsFolderEntry(member.header)) {
     ++report.foldersLeftOut;
@@ -75,7 +75,15 @@ ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, const Mem
     return update.walk().CopyAtLevel0(member, update.out());
   }
   ++report.repacked;
-  return Repack(archivePath, update, member, report);
+  return Repack(archivePath, update, staged, member, report);
+}
+
+// The staged file is gone before the new archive is put in place.
+ArcError ConvertMembers(const char* archivePath, ArchiveUpdate& update, Level0Report& report) {
+  ReplacingFile staged;
+  return update.Walk([&](const Member& member) {
+    return ConvertMember(archivePath, update, staged, member, report);
+  });
 }
 
 }  // namespace
@@ -90,11 +98,7 @@ ArcError ConvertToLevel0(const char* archivePath, Level0Report* report) {
 
   ArchiveUpdate update;
   ArcError e = update.Begin(archivePath, false);
-  if (e == ArcError::none) {
-    e = update.Walk([&](const Member& member) {
-      return ConvertMember(archivePath, update, member, told);
-    });
-  }
+  if (e == ArcError::none) e = ConvertMembers(archivePath, update, told);
   if (e == ArcError::none) e = update.Commit();
   if (e != ArcError::none) {
     const std::string atFault = told.memberAtFault;

@@ -5,7 +5,6 @@
 
 #include "archive/lzh_format.h"
 #include "archive/lzh_levels.h"
-#include "archive/regular_file.h"
 #include "arvox/os_files.h"
 
 namespace arvox {
@@ -36,11 +35,19 @@ bool InEditorForm(const LzhHeader& header) {
 }
 
 ArcError ArchiveWalk::Open(const char* path) {
-  // A folder, a device or a pipe is no archive (Windows opens no folder).
-  if (archive::IsNoRegularFile(path)) return ArcError::notLzhArchive;
+  // A folder, a device or a pipe is no archive.
   bool other = false;
   file_.Adopt(OpenRegularFile(path, other));
   if (!file_.is_open()) return other ? ArcError::notLzhArchive : ArcError::archiveOpen;
+  return Start();
+}
+
+ArcError ArchiveWalk::Open(std::FILE* file) {
+  file_.Adopt(file);
+  return SeekTo(file, 0) ? Start() : ArcError::archiveRead;
+}
+
+ArcError ArchiveWalk::Start() {
   length_ = FileLength(file_.get());
   if (length_ < 0) return ArcError::archiveRead;
   at_ = -1;

@@ -33,6 +33,10 @@ class ArchiveWalk {
   // and is not an empty archive (no byte, or the end mark alone).
   ArcError Open(const char* path);
 
+  // The same for a regular file open for reading, which the walk takes over
+  // and reads from its start.
+  ArcError Open(std::FILE* file);
+
   // Where the archive begins: 0, or the length of a self-extracting program.
   long long start() const { return start_; }
 
@@ -69,6 +73,7 @@ class ArchiveWalk {
   void Close() { file_.Close(); }
 
  private:
+  ArcError Start();
   ArcError CopyData(const Member& member, std::FILE* out);
   bool MoveTo(long long position);
   ArcError FindArchive();

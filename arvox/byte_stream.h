@@ -7,6 +7,9 @@
 
 namespace arvox {
 
+// Size of the buffers through which data is copied.
+constexpr std::size_t kCopyBufferSize = 64 * 1024;
+
 struct ByteSource {
   // Fills up to `size` bytes; fewer only at the end of the data or on an error.
   virtual std::size_t Read(std::uint8_t* data, std::size_t size) = 0;

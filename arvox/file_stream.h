@@ -25,6 +25,12 @@ class File {
     Close();
     file_ = file;
   }
+  // Gives the open file up to the caller.
+  std::FILE* release() {
+    std::FILE* file = file_;
+    file_ = nullptr;
+    return file;
+  }
   std::FILE* get() const { return file_; }
   bool is_open() const { return file_ != nullptr; }
   // False when buffered bytes could not be written.
@@ -70,8 +76,5 @@ struct CrcSink final : ByteSink {
   std::uint16_t crc = 0;
   std::uint32_t count = 0;
 };
-
-// Size of the buffers through which data is copied.
-constexpr std::size_t kCopyBufferSize = 64 * 1024;
 
 }  // namespace arvox

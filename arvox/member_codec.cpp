@@ -1,6 +1,7 @@
 #include "arvox/member_codec.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "arvox/crc16.h"
 #include "arvox/file_stream.h"
@@ -10,10 +11,6 @@
 
 namespace arvox {
 namespace {
-
-bool IsMethod(const LzhHeader& header, const char* method) {
-  return std::memcmp(header.method, method, 5) == 0;
-}
 
 ArcError StoreMember(std::FILE* source, std::uint32_t size, std::FILE* out,
                      LzhHeader& header) {
@@ -32,11 +29,15 @@ ArcError StoreMember(std::FILE* source, std::uint32_t size, std::FILE* out,
 }  // namespace
 
 bool CanUnpack(const LzhHeader& header) {
-  return IsMethod(header, "-lhd-") || FindDecoder(header.method) != nullptr;
+  return IsFolderEntry(header) || FindDecoder(header.method) != nullptr;
+}
+
+bool IsFolderEntry(const LzhHeader& header) {
+  return std::string_view(header.method, 5) == archive::kLzhFolderMethod;
 }
 
 ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out) {
-  if (IsMethod(header, "-lhd-")) {
+  if (IsFolderEntry(header)) {
     // A folder, which packers that take folders put before the files in it.
     if (header.packedSize != 0 || header.originalSize != 0) return ArcError::dataCorrupt;
     return ArcError::none;

@@ -21,6 +21,9 @@ ArcError UnpackMember(std::FILE* archive, const LzhHeader& header, ByteSink* out
 // included).
 bool CanUnpack(const LzhHeader& header);
 
+// A folder entry (-lhd-), which holds no data.
+bool IsFolderEntry(const LzhHeader& header);
+
 // The same for packed data that `in` gives, e.g. from memory:
 // methodUnsupported for a method not read, dataCorrupt, crcMismatch, or
 // archiveRead when `in` fails.

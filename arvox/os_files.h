@@ -69,11 +69,13 @@ struct FileStamp {
 // The stamp of the open `file`; size -1 when the system cannot tell.
 FileStamp StampOf(std::FILE* file);
 
-// Opens `path` for reading when it is a regular file on a disk. A pipe or a
-// device is never waited on: the POSIX form opens without blocking and looks
-// at what it opened, as a name checked before could be replaced meanwhile,
-// and Wine shows Unix pipes and devices by name as files. Null with errno
-// set, `other` true when something other than a regular file is there.
+// Opens `path` for reading when it is a regular file on a disk. A folder, a
+// pipe or a device is refused and never waited on: both forms look at what
+// they opened, as a name checked before could be replaced meanwhile, and Wine
+// shows Unix pipes and devices by name as files; the POSIX form opens without
+// blocking, and not at all what its name shows to be no regular file. Null
+// with errno set, `other` true when something other than a regular file is
+// there.
 std::FILE* OpenRegularFile(const char* path, bool& other);
 
 // A new file while it is written holds the lock byte and carries a mark that

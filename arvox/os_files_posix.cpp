@@ -148,10 +148,17 @@ FileStamp StampOf(std::FILE* file) {
 
 std::FILE* OpenRegularFile(const char* path, bool& other) {
   other = false;
+  // A device or a pipe is not even opened where it can be told by its name:
+  // the opening of some acts (a tape rewinds, a serial line is raised).
+  struct stat info;
+  if (stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+    other = true;
+    errno = ENODEV;
+    return nullptr;
+  }
   // Without O_NONBLOCK the open itself of a pipe waits for a writer.
   const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
-  struct stat info;
   if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
     other = true;
     close(descriptor);

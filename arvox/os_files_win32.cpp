@@ -282,7 +282,15 @@ std::FILE* OpenRegularFile(const char* path, bool& other) {
   // Opening a pipe or a device waits for nothing here (Wine opens Unix pipes
   // without blocking); reading it might, so it is looked at first.
   std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return nullptr;
+  if (file == nullptr) {
+    // Windows opens no folder.
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      other = true;
+      errno = ENODEV;
+    }
+    return nullptr;
+  }
   const HANDLE handle = HandleOf(file);
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,6 +19,19 @@ constexpr unsigned kMaxUnfinished = 1000000;
 
 std::string UnfinishedName(const std::string& target, unsigned n) {
   return target + ".~" + std::to_string(n);
+}
+
+// Whether `found` holds for one of TARGET.~1, TARGET.~2, ... in turn, up to
+// the first name that nothing has.
+bool AnyTakenName(const std::string& target,
+                  const std::function<bool(const std::string&)>& found) {
+  std::error_code error;
+  for (unsigned n = 1; n < kMaxUnfinished; ++n) {
+    const std::string name = UnfinishedName(target, n);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) return false;
+    if (found(name)) return true;
+  }
+  return false;
 }
 
 bool Exists(const std::string& path) noexcept {
@@ -45,11 +59,10 @@ ArcError ReplacingFile::Begin(const std::string& target, bool durable, bool only
   std::error_code error;
   const bool replacing = std::filesystem::exists(target, error);
   // Updates take the first free number, so what they left runs from 1 on.
-  for (unsigned n = 1; n < kMaxUnfinished; ++n) {
-    const std::string name = UnfinishedName(target, n);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) break;
+  AnyTakenName(target, [](const std::string& name) {
     RemoveIfLeftBehind(name);
-  }
+    return false;
+  });
   // The first name of the form TARGET.~N that nothing has; created, never
   // opened, so that neither other files nor links planted there are touched.
   for (unsigned n = 1;; ++n) {
@@ -118,14 +131,6 @@ bool IsUnfinishedFile(const std::string& path) {
   return IsLockHeld(path) || HasUnfinishedMark(path);
 }
 
-bool IsBeingReplaced(const std::string& target) {
-  std::error_code error;
-  for (unsigned n = 1; n < kMaxUnfinished; ++n) {
-    const std::string name = UnfinishedName(target, n);
-    if (!std::filesystem::exists(std::filesystem::symlink_status(name, error))) return false;
-    if (IsLockHeld(name)) return true;
-  }
-  return false;
-}
+bool IsBeingReplaced(const std::string& target) { return AnyTakenName(target, IsLockHeld); }
 
 }  // namespace arvox

@@ -3,9 +3,11 @@
 // archive of one member, in one run. A keystroke in the selection field 1009
 // is timed from setting the field's text to both lists drawn again: the field's
 // change notification rereads the archive's directory and refills list 1008,
-// and list 1007 is drawn again with its new grey marking. The dialog is timed
-// through FH_EDIT of the built PBRED.DLL: from the call to the dialog drawn,
-// and from Cancel to the call's return.
+// and list 1007 is drawn again with its new grey marking. The refill of both
+// lists that follows a change of the archive is timed on the file just
+// written again with one member more or less, whose stamp proves nothing yet.
+// The dialog is timed through FH_EDIT of the built PBRED.DLL: from the call to
+// the dialog drawn, and from Cancel to the call's return.
 #include <windows.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "bench/edit_probe.h"
 #include "bench/stopwatch.h"
 #include "dialog/control_fields.h"
+#include "dialog/files_page.h"
 #include "tests/dialog/test_dialog.h"
 #include "tests/support/files.h"
 
@@ -93,6 +96,21 @@ KeystrokeFigures TimeKeystrokes(int members) {
   return figures;
 }
 
+// Both lists refilled and drawn after the archive was written anew, as after
+// an add or a removal; selection "B".
+Figures TimeRefillAfterChange(const std::string& archive, int members) {
+  TestDialog dialog({.control = "!BIG.LZH;B;"});
+  if (dialog.window == nullptr || !ChoosePage(dialog.window, 1)) return {};
+  ShowWindow(dialog.window, SW_SHOW);
+  int run = 0;
+  return Time([&] { bench::WriteBigArchive(archive, members - run++ % 2); },
+              [&] {
+                RefillFileLists(dialog.window);
+                UpdateWindow(GetDlgItem(dialog.window, IDL_ARCHIVE_LIST));
+                UpdateWindow(GetDlgItem(dialog.window, IDL_SELECTED_LIST));
+              });
+}
+
 struct DialogFigures {
   Figures paint;
   Figures cancel;
@@ -115,6 +133,7 @@ DialogFigures TimeDialog(FhEditEntry edit, ScriptHost& host, const std::string& 
 struct Row {
   int members = 0;
   KeystrokeFigures keys;
+  Figures refill;              // after a change of the archive
   DialogFigures letterDialog;  // selection "B"
   DialogFigures allDialog;     // selection "*"
 };
@@ -132,9 +151,10 @@ std::string Against(const Figures& figures, const Figures& one) {
 }
 
 void PrintRow(const Row& row, const Row& one) {
-  std::printf("%7d %14s %14s %14s %14s %13s %13s %13s %13s%s\n", row.members,
+  std::printf("%7d %14s %14s %14s %14s %14s %13s %13s %13s %13s%s\n", row.members,
               Cell(row.keys.letter).c_str(), Cell(row.keys.star).c_str(),
               Cell(row.keys.allSelected).c_str(), Cell(row.keys.noneLeft).c_str(),
+              Cell(row.refill).c_str(),
               Against(row.letterDialog.paint, one.letterDialog.paint).c_str(),
               Against(row.letterDialog.cancel, one.letterDialog.cancel).c_str(),
               Against(row.allDialog.paint, one.allDialog.paint).c_str(),
@@ -157,6 +177,7 @@ bool Measure(FhEditEntry edit, const testsupport::TempFolder& folder, int member
   row.keys = TimeKeystrokes(members);
   row.letterDialog = TimeDialog(edit, host, "!BIG.LZH;B;");
   row.allDialog = TimeDialog(edit, host, "!BIG.LZH;*;");
+  row.refill = TimeRefillAfterChange(archive, members);
   DeleteFileA(archive.c_str());
   if (row.letterDialog.shown && row.allDialog.shown) return true;
   std::fprintf(stderr, "files_page_bench: the dialog did not open on %d members\n", members);
@@ -178,8 +199,8 @@ int main(int argc, char** argv) {
   std::printf("Files page and dialog under Wine, milliseconds: best (median) of %d to %d runs;\n"
               "dialog figures: best (difference to one member)\n",
               kMinRuns, kMaxRuns);
-  std::printf("%7s %14s %14s %14s %14s %13s %13s %13s %13s\n", "members", "key \"B\"",
-              "key \"*\"", "\"*\" to \"*B\"", "\"*\" to \"\"", "drawn, \"B\"", "Cancel, \"B\"", "drawn, \"*\"", "Cancel, \"*\"");
+  std::printf("%7s %14s %14s %14s %14s %14s %13s %13s %13s %13s\n", "members", "key \"B\"",
+              "key \"*\"", "\"*\" to \"*B\"", "\"*\" to \"\"", "after a change", "drawn, \"B\"", "Cancel, \"B\"", "drawn, \"*\"", "Cancel, \"*\"");
   Row one;
   if (!Measure(edit, folder, 1, one)) return 1;
   PrintRow(one, one);

@@ -12,20 +12,23 @@ import struct
 import sys
 
 
+def bmp_file(width, height, rows):
+    """A 24-bit BMP file of the rows, bottom row first, each padded to 4 bytes."""
+    pad = b"\0" * ((4 - width * 3 % 4) % 4)
+    data = b"".join(row + pad for row in rows)
+    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    return header + info + data
+
+
 def bitmap(width, height, pixel):
-    row = bytearray()
     rows = []
-    pad = (4 - width * 3 % 4) % 4
     for y in range(height):
         row = bytearray()
         for x in range(width):
             row += bytes(pixel(x, y))
-        row += b"\0" * pad
         rows.append(bytes(row))
-    data = b"".join(rows)
-    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    return header + info + data
+    return bmp_file(width, height, rows)
 
 
 def gradients(width, height, rng):
@@ -44,18 +47,14 @@ def flat(width, height, rng):
              for _ in range(60)]
     background = bytes((240, 240, 240))
     rows = []
-    pad = (4 - width * 3 % 4) % 4
     for y in range(height):
         row = bytearray(background * width)
         for bx, by, bw, bh, colour in boxes:
             if by <= y < by + bh:
                 x0, x1 = bx, min(width, bx + bw)
                 row[x0 * 3:x1 * 3] = colour * (x1 - x0)
-        rows.append(bytes(row) + b"\0" * pad)
-    data = b"".join(rows)
-    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    return header + info + data
+        rows.append(bytes(row))
+    return bmp_file(width, height, rows)
 
 
 def photo(width, height, rng):
@@ -64,7 +63,6 @@ def photo(width, height, rng):
     blobs = [(rng.uniform(0, width), rng.uniform(0, height), rng.uniform(60, 300),
               [rng.uniform(-90, 90) for _ in range(3)]) for _ in range(24)]
     rows = []
-    pad = (4 - width * 3 % 4) % 4
     for y in range(height):
         near = [(bx, (by - y) ** 2, r * r, tint) for bx, by, r, tint in blobs if abs(by - y) < r]
         row = bytearray()
@@ -76,11 +74,8 @@ def photo(width, height, rng):
                     w = (1 - d) ** 2
                     c = [v + w * t for v, t in zip(c, tint)]
             row += bytes(max(0, min(255, int(v + rng.gauss(0, 2.5)))) for v in c)
-        rows.append(bytes(row) + b"\0" * pad)
-    data = b"".join(rows)
-    header = b"BM" + struct.pack("<IHHI", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    return header + info + data
+        rows.append(bytes(row))
+    return bmp_file(width, height, rows)
 
 
 def licence_texts():

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "archive/archive_reader.h"
-#include "archive/regular_file.h"
 #include "arvox/archive_ops.h"
 #include "arvox/archive_walk.h"
 #include "arvox/file_stream.h"
@@ -120,11 +119,12 @@ class FileBuffer final : public std::streambuf {
 
 // What the editor's list shows of the open `file` at `path`, and a word when
 // that is nothing because the file is no archive: a file under one header
-// block that holds no member, which the list passes over in silence.
-int ListFile(std::FILE* file, const std::string& path, const std::string* filter) {
+// block that holds no member, which the list passes over in silence. The
+// same open file tells that.
+int ListFile(arvox::File& file, const std::string& path, const std::string* filter) {
   static std::size_t printed = 0;
   printed = 0;
-  FileBuffer buffer(file);
+  FileBuffer buffer(file.get());
   std::istream stream(&buffer);
   archive::EnumArchive(
       stream, path.c_str(), filter != nullptr ? filter->c_str() : nullptr,
@@ -136,7 +136,7 @@ int ListFile(std::FILE* file, const std::string& path, const std::string* filter
       0);
   if (printed > 0) return 0;
   arvox::ArchiveWalk walk;
-  const arvox::ArcError e = walk.Open(path.c_str());
+  const arvox::ArcError e = walk.Open(file.release());
   return e == arvox::ArcError::notLzhArchive ? Fail(kListCommand, path, e) : 0;
 }
 
@@ -150,15 +150,14 @@ int RunList(const Args& args) {
   // A folder, a device or a pipe is refused before the list reads it: the
   // list takes any file under a name check for one row, and reading a pipe
   // waits for its writer.
-  bool other = archive::IsNoRegularFile(files[0].c_str());
-  std::FILE* file = other ? nullptr : arvox::OpenRegularFile(files[0].c_str(), other);
-  if (file == nullptr) {
+  bool other = false;
+  arvox::File file;
+  file.Adopt(arvox::OpenRegularFile(files[0].c_str(), other));
+  if (!file.is_open()) {
     return Fail(kListCommand, files[0],
                 other ? arvox::ArcError::notLzhArchive : arvox::ArcError::archiveOpen);
   }
-  const int code = ListFile(file, files[0], filter);
-  std::fclose(file);
-  return code;
+  return ListFile(file, files[0], filter);
 }
 
 // The texts after the archive, as the library takes them.

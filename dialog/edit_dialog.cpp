@@ -13,6 +13,7 @@
 #include "dialog/files_page.h"
 #include "dialog/load_save.h"
 #include "dialog/options_page.h"
+#include "dialog/row_deletions.h"
 #include "dialog/ui_seam.h"
 #include "resources/resource_ids.h"
 
@@ -20,6 +21,7 @@ constexpr UINT kItemHeight = 15;
 
 static void OnInitDialog(HWND dialog, LPARAM record) {
   SetWindowLongPtrA(dialog, DWLP_USER, record);
+  AnswerRowDeletionsAtOnce(dialog);
   ReadControlString(dialog);
   DragAcceptFiles(dialog, TRUE);
   // The status line is the dialog class's; without it the notice is not shown.

@@ -1,7 +1,5 @@
 #include "dialog/file_list_state.h"
 
-#include "dialog/row_deletions.h"
-
 namespace {
 
 constexpr char kProperty[] = "PibrelFileLists";
@@ -13,7 +11,6 @@ FileListState& FileLists(HWND dialog) {
   if (state == nullptr) {
     state = new FileListState;
     SetPropA(dialog, kProperty, state);
-    AnswerRowDeletionsAtOnce(dialog);
   }
   return *state;
 }

@@ -21,8 +21,7 @@ struct FileListState {
   std::uint32_t rowsGeneration = 0;
 };
 
-// The dialog's state, made on first use together with the dialog's quick
-// answer to its lists' row deletions.
+// The dialog's state, made on first use.
 FileListState& FileLists(HWND dialog);
 
 // At the dialog's end.

@@ -53,15 +53,12 @@ void AfterSelectionChange(HWND dialog) {
   InvalidateRect(GetDlgItem(dialog, IDL_ARCHIVE_LIST), nullptr, FALSE);
 }
 
-}  // namespace
-
-void FillArchiveList(HWND dialog) {
+// The rows of list 1007: every entry of the directory, or none without a
+// chosen baggage file.
+void ShowArchiveList(HWND dialog, FileListState& state, bool chosen) {
   HWND list = GetDlgItem(dialog, IDL_ARCHIVE_LIST);
-  FileListState& state = FileLists(dialog);
   std::vector<std::uint32_t> rows;
-  char path[kHostPathSize];
-  if (GetSelectedBaggagePath(dialog, path)) {
-    RefreshDirectory(state.directory, path);
+  if (chosen) {
     rows.resize(state.directory.entries.size());
     std::iota(rows.begin(), rows.end(), 0u);
   }
@@ -72,17 +69,13 @@ void FillArchiveList(HWND dialog) {
   EnableControl(dialog, IDB_SELECT_ALL, ListBox_GetCount(list) > 0);
 }
 
-// Every refill walks the directory again unless the file is proven unchanged
-// since the last walk: another program may have changed the archive.
-void FillSelectedList(HWND dialog) {
+// The rows of list 1008: the entries the selection text takes.
+void ShowSelectedList(HWND dialog, FileListState& state, bool chosen) {
   HWND list = GetDlgItem(dialog, IDL_SELECTED_LIST);
   const std::string selection = ControlText(dialog, IDE_SELECTION, controldata::kSelectionMax);
   EditRecord* record = DialogRecord(dialog);
-  FileListState& state = FileLists(dialog);
   std::vector<std::uint32_t> rows;
-  char path[kHostPathSize];
-  if (GetSelectedBaggagePath(dialog, path)) {
-    RefreshDirectory(state.directory, path);
+  if (chosen) {
     const std::vector<std::uint32_t>& order = SelectedListOrder(state, list);
     std::uint16_t unknownKindSeen = 0;
     for (std::uint32_t place = 0; place < order.size(); ++place) {
@@ -100,9 +93,35 @@ void FillSelectedList(HWND dialog) {
   EnableControl(dialog, IDB_CLEAR_SELECTION, record->selectedCount > 0);
 }
 
+// The directory of the chosen baggage file as it is now; false without one.
+// It is walked again unless the file is proven unchanged since the last
+// walk: another program may have changed the archive.
+bool RefreshChosenDirectory(HWND dialog, FileListState& state) {
+  char path[kHostPathSize];
+  if (!GetSelectedBaggagePath(dialog, path)) return false;
+  RefreshDirectory(state.directory, path);
+  return true;
+}
+
+}  // namespace
+
+void FillArchiveList(HWND dialog) {
+  FileListState& state = FileLists(dialog);
+  ShowArchiveList(dialog, state, RefreshChosenDirectory(dialog, state));
+}
+
+void FillSelectedList(HWND dialog) {
+  FileListState& state = FileLists(dialog);
+  ShowSelectedList(dialog, state, RefreshChosenDirectory(dialog, state));
+}
+
+// Right after a change the file's stamp proves nothing yet: one walk serves
+// both lists.
 void RefillFileLists(HWND dialog) {
-  FillArchiveList(dialog);
-  FillSelectedList(dialog);
+  FileListState& state = FileLists(dialog);
+  const bool chosen = RefreshChosenDirectory(dialog, state);
+  ShowArchiveList(dialog, state, chosen);
+  ShowSelectedList(dialog, state, chosen);
 }
 
 void UpdateArchiveButtons(HWND dialog) {

@@ -188,9 +188,14 @@ void ReportNoProgram(HWND dialog, const char* file) {
   g_ui.messageBox(dialog, text, "Pibrel", MB_OK);
 }
 
-void DispatchWaiting() {
+// Dispatches the messages waiting; with a notice, only until it is done.
+void DispatchWaiting(const Notice* notice = nullptr) {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while ((notice == nullptr || !notice->done) &&
+         PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // The notice is no dialog: only the dialog manager turns Enter into a
+    // press of its default button.
+    if (notice != nullptr && IsDialogMessageA(notice->window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
@@ -207,16 +212,9 @@ void WaitForProcess(HANDLE process) {
 }
 
 void WaitForDone(const Notice& notice) {
-  MSG message;
   while (!notice.done &&
          MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) {
-    while (!notice.done && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      // The notice is no dialog: only the dialog manager turns Enter into a
-      // press of its default button.
-      if (IsDialogMessageA(notice.window, &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
+    DispatchWaiting(&notice);
   }
 }
 

@@ -4,8 +4,8 @@
 // bytes before its end, over contents that LArc sets beforehand.
 #include <memory>
 
-#include "arvox/codec/decoder_streams.h"
 #include "arvox/codec/decoders.h"
+#include "arvox/codec/larc_ring.h"
 
 namespace arvox {
 namespace {
@@ -42,28 +42,22 @@ CodecStatus Lz5Decode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
                       std::uint64_t originalSize) {
   auto d = std::make_unique<DecoderStreams>(in, packedSize, out);
   Prefill(d->out);
-  unsigned at = kStart;  // where the next byte goes in LArc's ring
-  unsigned flags = 0;    // the flag byte's bits not yet used, above a marker bit
-  for (std::uint64_t left = originalSize; left > 0;) {
+  unsigned flags = 0;  // the flag byte's bits not yet used, above a marker bit
+  return DecodeLarcItems(*d, kRing, kStart, originalSize, [&] {
     if (flags <= 1) flags = d->bits.Get(8) | 0x100;
-    unsigned length = 1;
-    if (flags & 1) {
-      Emit(d->out, static_cast<std::uint8_t>(d->bits.Get(8)));
+    LarcItem item;
+    item.literal = (flags & 1) != 0;
+    flags >>= 1;
+    if (item.literal) {
+      item.value = d->bits.Get(8);
     } else {
       const unsigned low = d->bits.Get(8);
       const unsigned high = d->bits.Get(8);
-      const unsigned place = (high & 0xF0) << 4 | low;
-      length = (high & 0x0F) + kMinMatch;
-      if (length > left) length = static_cast<unsigned>(left);
-      const unsigned distance = (at - place) % kRing;
-      CopyMatch(d->out, distance == 0 ? kRing : distance, length);
+      item.value = (high & 0xF0) << 4 | low;
+      item.length = (high & 0x0F) + kMinMatch;
     }
-    flags >>= 1;
-    if (CodecStatus status = ItemStatus(*d); status != CodecStatus::ok) return status;
-    at = (at + length) % kRing;
-    left -= length;
-  }
-  return FlushWindow(d->out) ? CodecStatus::ok : CodecStatus::writeError;
+    return item;
+  });
 }
 
 }  // namespace arvox

@@ -8,7 +8,7 @@ namespace arvox {
 CodecStatus StoredDecode(ByteSource& in, std::uint64_t packedSize, ByteSink& out,
                          std::uint64_t originalSize) {
   if (packedSize != originalSize) return CodecStatus::corrupt;
-  std::vector<std::uint8_t> buffer(64 * 1024);
+  std::vector<std::uint8_t> buffer(kCopyBufferSize);
   for (std::uint64_t left = originalSize; left > 0;) {
     const std::size_t chunk =
         left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();

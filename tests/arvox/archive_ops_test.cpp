@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "archive/archive_reader.h"
 #include "arvox/archive_level0.h"
+#include "arvox/crc16.h"
 #include "arvox/member_name.h"
 #include "arvox/lzh_header.h"
 #include "arvox/archive_lock.h"
@@ -522,6 +524,37 @@ TEST_F(ArchiveOpsTest, SelfExtractingProgramsAreReadNotChanged) {
     EXPECT_EQ(arvox_test::ListedNames(path), wholeFile);
     std::filesystem::remove_all(Path("out"));
   }
+}
+
+// Every member of another method is unpacked beside the archive and packed
+// again: many of them leave nothing behind, and cost no open file each (Wine
+// kept one per staged file while the new archive was held, and a conversion
+// of some 6,600 members failed).
+TEST_F(ArchiveOpsTest, ConvertingManyMembersLeavesOnlyTheArchive) {
+  constexpr std::uint32_t kMembers = 8000;
+  Bytes bytes;
+  for (std::uint32_t i = 0; i < kMembers; ++i) {
+    const Bytes data = Sample(1 + i % 7, static_cast<int>(i % 3), i);
+    arvox::LzhHeader header;
+    std::memcpy(header.method, "-lz4-", 6);  // LArc's stored method
+    header.packedSize = header.originalSize = static_cast<std::uint32_t>(data.size());
+    header.crc = arvox::Crc16Update(0, data.data(), data.size());
+    header.nameLength = static_cast<std::uint8_t>(
+        std::snprintf(header.name, sizeof header.name, "M%05u.TXT", static_cast<unsigned>(i)));
+    std::uint8_t raw[arvox::kMaxHeaderLength];
+    bytes.insert(bytes.end(), raw, raw + arvox::WriteLzhHeader(header, raw));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+  }
+  bytes.push_back(0);
+  const std::string archive = Path("many.lzh");
+  WriteBytes(archive, bytes);
+  arvox::Level0Report report;
+  ASSERT_EQ(arvox::ConvertToLevel0(archive.c_str(), &report), ArcError::none);
+  EXPECT_EQ(report.repacked, kMembers);
+  std::uint32_t count = 0;
+  EXPECT_EQ(arvox::TestArchive(archive.c_str(), &count), ArcError::none);
+  EXPECT_EQ(count, kMembers);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"many.lzh"}));
 }
 
 TEST_F(ArchiveOpsTest, LeftoversOfEarlierUpdatesNeverBlockOne) {

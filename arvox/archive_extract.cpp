@@ -38,18 +38,9 @@ struct Wanted {
 // so removed on failure and on interruption, until kept. Writing beside the
 // target and renaming it into place cost a second entry in the folder and a
 // rename for each member, a third of the time of extracting many small ones.
-// The folders made for them go on failure too.
+// The folders made for them go on failure and on interruption too.
 class NewFiles {
  public:
-  NewFiles() = default;
-  ~NewFiles() {
-    for (const std::string& path : paths_) RemoveUnfinished(&path);
-    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
-      RemoveEmptyFolder(*folder);
-  }
-  NewFiles(const NewFiles&) = delete;
-  NewFiles& operator=(const NewFiles&) = delete;
-
   // Makes the folders of `target` past its first `from` bytes (the folder
   // extracted into) that are not there; false, with errno set, when one
   // cannot be made.
@@ -59,8 +50,7 @@ class NewFiles {
       std::string folder = target.substr(0, end);
       if (there_.contains(folder)) continue;
       bool made = false;
-      if (!MakeFolder(folder, made)) return false;
-      if (made) folders_.push_back(folder);
+      if (!made_.MakeFolder(folder, made)) return false;
       there_.insert(std::move(folder));
     }
     return true;
@@ -72,24 +62,16 @@ class NewFiles {
   // extraction cut short is told from a file of the author's and from one
   // that another extraction is still writing.
   std::FILE* Create(const std::string& target) {
-    std::FILE* file = CreateNewFile(target.c_str(), nullptr);
-    if (file == nullptr) return nullptr;
-    paths_.push_back(target);
-    TrackUnfinished(&paths_.back());
-    MarkUnfinished(file);
+    std::FILE* file = made_.Create(target);
+    if (file != nullptr) MarkUnfinished(file);
     return file;
   }
 
-  void Keep() {
-    for (const std::string& path : paths_) ForgetUnfinished(&path);
-    paths_.clear();
-    folders_.clear();
-  }
+  void Keep() { made_.Keep(); }
 
  private:
-  std::deque<std::string> paths_;  // addresses stay while the registry holds them
-  std::vector<std::string> folders_;  // made, in the order made
-  std::unordered_set<std::string> there_;  // made or found
+  UnfinishedGroup made_;
+  std::unordered_set<std::string> there_;  // folders made or found
 };
 
 // Names the member in `failed` (may be null).

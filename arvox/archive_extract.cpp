@@ -89,13 +89,16 @@ void WantNames(Records& r, std::size_t count) {
     r.keys += '\0';
   }
   const auto keyOf = [&](std::size_t at) { return std::string_view(r.keys.c_str() + at); };
+  const auto before = [&](std::size_t a, std::size_t b) {
+    return keyOf(keyAt[a]) < keyOf(keyAt[b]);
+  };
+  const auto same = [&](std::size_t a, std::size_t b) {
+    return keyOf(keyAt[a]) == keyOf(keyAt[b]);
+  };
   std::vector<std::size_t> firsts(count);
   for (std::size_t i = 0; i < count; ++i) firsts[i] = i;
-  std::stable_sort(firsts.begin(), firsts.end(),
-                   [&](std::size_t a, std::size_t b) { return keyOf(keyAt[a]) < keyOf(keyAt[b]); });
-  firsts.erase(std::unique(firsts.begin(), firsts.end(),
-                           [&](std::size_t a, std::size_t b) { return keyOf(keyAt[a]) == keyOf(keyAt[b]); }),
-               firsts.end());
+  std::stable_sort(firsts.begin(), firsts.end(), before);
+  firsts.erase(std::unique(firsts.begin(), firsts.end(), same), firsts.end());
   std::vector<bool> first(count);
   for (const std::size_t i : firsts) first[i] = true;
   r.wanted.reserve(firsts.size());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace archive {
 
@@ -13,6 +14,11 @@ constexpr std::size_t kLzhSizeAt = 0;
 constexpr std::size_t kLzhChecksumAt = 1;  // levels 0 and 1
 constexpr std::size_t kLzhMethodAt = 2;
 constexpr std::size_t kLzhMethodLength = 5;
+// The methods this library writes: stored, and packed in an 8 KiB window.
+constexpr std::string_view kLzhStoredMethod = "-lh0-";
+constexpr std::string_view kLzhLh5Method = "-lh5-";
+// The method of a folder entry, and at levels 1 to 3 also of a link.
+constexpr std::string_view kLzhFolderMethod = "-lhd-";
 constexpr std::size_t kLzhPackedSizeAt = 7;
 constexpr std::size_t kLzhOriginalSizeAt = 11;
 constexpr std::size_t kLzhTimeAt = 15;      // MS-DOS time; Unix time at levels 2 and 3

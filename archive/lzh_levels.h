@@ -21,9 +21,6 @@ constexpr std::size_t kLzhMaxHeaderLength = 0xFFFF;
 // bytes short.
 constexpr std::uint8_t kLzhOs9 = 'K';
 
-// The method of a folder entry, and at levels 1 to 3 also of a link.
-constexpr std::string_view kLzhFolderMethod = "-lhd-";
-
 // How many bytes the header at `data` spans, as far as the `size` bytes read
 // so far tell; an answer above `size` asks for more. For a level other than 0
 // to 3, the bytes that tell the level.

@@ -22,28 +22,30 @@ struct NewMember {
   bool written = false;
 };
 
-// Checks what can be checked before anything is written: only a regular
-// file (a pipe would never end), under a name that extraction would write.
-ArcError CheckFile(const char* path, const std::string& name) {
-  if (name.empty()) return ArcError::fileOpen;
-  if (!ListedWhole(name.c_str(), name.size())) return ArcError::nameNotListed;
-  if (!IsSafeMemberName(name.c_str())) return ArcError::unsafeName;
+// Opens a file to add: only a regular file, since a pipe would never end.
+ArcError OpenSource(const char* path, File& source) {
   errno = 0;
   bool other = false;
-  File source;
   source.Adopt(OpenRegularFile(path, other));
   if (other) return ArcError::notRegularFile;
   return source.is_open() ? ArcError::none : SystemError(errno, ArcError::fileOpen);
 }
 
+// Checks what can be checked before anything is written: a file that opens,
+// under a name that extraction would write.
+ArcError CheckFile(const char* path, const std::string& name) {
+  if (name.empty()) return ArcError::fileOpen;
+  if (!ListedWhole(name.c_str(), name.size())) return ArcError::nameNotListed;
+  if (!IsSafeMemberName(name.c_str())) return ArcError::unsafeName;
+  File source;
+  return OpenSource(path, source);
+}
+
 // Packs the file as a new member at the position of `out`.
 ArcError WriteNewMember(const char* path, const std::string& name, std::FILE* out,
                         Lh5Effort effort) {
-  bool other = false;
   File source;
-  source.Adopt(OpenRegularFile(path, other));
-  if (other) return ArcError::notRegularFile;
-  if (!source.is_open()) return ArcError::fileOpen;
+  if (const ArcError e = OpenSource(path, source); e != ArcError::none) return e;
   const FileStamp before = StampOf(source.get());
   const long long size = FileLength(source.get());
   if (size < 0) return ArcError::fileRead;

@@ -1,7 +1,5 @@
 #include "arvox/archive_level0.h"
 
-#include <cstring>
-
 #include "arvox/archive_update.h"
 #include "arvox/archive_walk.h"
 #include "arvox/member_codec.h"
@@ -70,7 +68,7 @@ ArcError ConvertMember(const char* archivePath, ArchiveUpdate& update, Replacing
   }
   if (!ListedWhole(member.header.name, member.header.nameLength))
     return Refuse(ArcError::nameNotListed, member, report);
-  if (std::memcmp(member.header.method, "-lh5-", 5) == 0) {
+  if (HasMethod(member.header, archive::kLzhLh5Method)) {
     if (member.header.level != 0) ++report.headersRewritten;
     return update.walk().CopyAtLevel0(member, update.out());
   }

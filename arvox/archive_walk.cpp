@@ -30,8 +30,8 @@ constexpr long long kReadThrough = 4096;
 }  // namespace
 
 bool InEditorForm(const LzhHeader& header) {
-  return header.level == 0 && (std::memcmp(header.method, "-lh5-", 5) == 0 ||
-                               std::memcmp(header.method, "-lh0-", 5) == 0);
+  return header.level == 0 && (HasMethod(header, archive::kLzhLh5Method) ||
+                               HasMethod(header, archive::kLzhStoredMethod));
 }
 
 ArcError ArchiveWalk::Open(const char* path) {

@@ -15,6 +15,15 @@ using archive::Set32;
 
 }  // namespace
 
+bool HasMethod(const LzhHeader& header, std::string_view method) {
+  return std::string_view(header.method, archive::kLzhMethodLength) == method;
+}
+
+void SetMethod(LzhHeader& header, std::string_view method) {
+  std::memcpy(header.method, method.data(), archive::kLzhMethodLength);
+  header.method[archive::kLzhMethodLength] = '\0';
+}
+
 std::uint8_t HeaderChecksum(const std::uint8_t* header, std::size_t length) {
   unsigned sum = 0;
   for (std::size_t i = 2; i < length; ++i) sum += header[i];

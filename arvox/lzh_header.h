@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "archive/lzh_format.h"
 #include "archive/lzh_levels.h"
@@ -30,6 +31,11 @@ struct LzhHeader {
   char name[kMaxMemberNameLength + 1] = {};  // zero-terminated copy, folders joined with "\"
   std::uint16_t crc = 0;         // CRC-16 of the original data
 };
+
+// Whether the header's method is `method`, one of the archive::kLzh...Method.
+bool HasMethod(const LzhHeader& header, std::string_view method);
+// Sets the header's method to `method`, one of the archive::kLzh...Method.
+void SetMethod(LzhHeader& header, std::string_view method);
 
 enum class HeaderStatus {
   ok,

@@ -1,8 +1,5 @@
 #include "arvox/member_codec.h"
 
-#include <cstring>
-#include <string_view>
-
 #include "arvox/crc16.h"
 #include "arvox/file_stream.h"
 #include "arvox/os_files.h"
@@ -19,7 +16,7 @@ ArcError StoreMember(std::FILE* source, std::uint32_t size, std::FILE* out,
   const CodecStatus status = StoredDecode(in, size, sink, size);
   if (status == CodecStatus::readError) return ArcError::fileRead;
   if (status != CodecStatus::ok) return ArcError::writeFailed;
-  std::memcpy(header.method, "-lh0-", 6);
+  SetMethod(header, archive::kLzhStoredMethod);
   header.packedSize = size;
   header.originalSize = size;
   header.crc = in.crc;
@@ -33,7 +30,7 @@ bool CanUnpack(const LzhHeader& header) {
 }
 
 bool IsFolderEntry(const LzhHeader& header) {
-  return std::string_view(header.method, 5) == archive::kLzhFolderMethod;
+  return HasMethod(header, archive::kLzhFolderMethod);
 }
 
 ArcError UnpackMemberData(ByteSource& in, const LzhHeader& header, ByteSink* out) {
@@ -75,7 +72,7 @@ ArcError PackMember(std::FILE* source, std::uint32_t size, std::FILE* out,
   std::uint32_t packed = 0;
   const CodecStatus status = Lh5Encode(in, size, sink, size, packed, effort);
   if (status == CodecStatus::ok) {
-    std::memcpy(header.method, "-lh5-", 6);
+    SetMethod(header, archive::kLzhLh5Method);
     header.packedSize = packed;
     header.originalSize = size;
     header.crc = in.crc;

@@ -1,7 +1,5 @@
 #include "arvox/member_writer.h"
 
-#include <cstring>
-
 #include "arvox/member_codec.h"
 #include "arvox/os_files.h"
 
@@ -9,7 +7,7 @@ namespace arvox {
 
 ArcError WriteMember(std::FILE* source, std::uint32_t size, LzhHeader& header, std::FILE* out,
                      Lh5Effort effort) {
-  std::memcpy(header.method, "-lh0-", 6);
+  SetMethod(header, archive::kLzhStoredMethod);
   std::uint8_t raw[kMaxHeaderLength];
   const long long start = PositionOf(out);
   const std::size_t length = WriteLzhHeader(header, raw);

@@ -35,7 +35,7 @@ bool WriteBigArchive(const std::string& path, int members) {
     std::snprintf(header.name, sizeof header.name, "%c%05d%s", 'A' + i % 26, i, kExtensions[i % 7]);
     header.nameLength = static_cast<std::uint8_t>(std::strlen(header.name));
     data.assign(static_cast<std::size_t>(64 + i % 100), static_cast<std::uint8_t>('a' + i % 26));
-    std::memcpy(header.method, "-lh0-", 6);
+    arvox::SetMethod(header, archive::kLzhStoredMethod);
     header.packedSize = header.originalSize = static_cast<std::uint32_t>(data.size());
     header.timeStamp = 0x5A210000;
     header.crc = arvox::Crc16Update(0, data.data(), data.size());

@@ -189,7 +189,7 @@ void ReportNoProgram(HWND dialog, const char* file) {
 }
 
 // Dispatches the messages waiting; with a notice, only until it is done.
-void DispatchWaiting(const Notice* notice = nullptr) {
+void DispatchWaiting(const Notice* notice) {
   MSG message;
   while ((notice == nullptr || !notice->done) &&
          PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -201,20 +201,16 @@ void DispatchWaiting(const Notice* notice = nullptr) {
   }
 }
 
-// Win32 has no GetModuleUsage: the process handle tells when the program has
-// ended, and messages are dispatched meanwhile so every window keeps painting.
-// The handle is looked at first, so a program already ended dispatches nothing.
-void WaitForProcess(HANDLE process) {
-  while (MsgWaitForMultipleObjects(1, &process, FALSE, INFINITE, QS_ALLINPUT) ==
-         WAIT_OBJECT_0 + 1) {
-    DispatchWaiting();
-  }
-}
-
-void WaitForDone(const Notice& notice) {
-  while (!notice.done &&
-         MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0) {
-    DispatchWaiting(&notice);
+// Dispatches messages, so that every window keeps painting, until the process
+// has ended or, without one, until the notice is done. Win32 has no
+// GetModuleUsage: the process handle tells when the program has ended. It is
+// looked at first, so a program already ended dispatches nothing.
+void WaitDispatching(HANDLE process, const Notice* notice) {
+  const DWORD handles = process != nullptr ? 1 : 0;
+  while ((notice == nullptr || !notice->done) &&
+         MsgWaitForMultipleObjects(handles, handles != 0 ? &process : nullptr, FALSE, INFINITE,
+                                   QS_ALLINPUT) == WAIT_OBJECT_0 + handles) {
+    DispatchWaiting(notice);
   }
 }
 
@@ -237,14 +233,14 @@ void RunEditorAndWait(HWND dialog, const char* file) {
   if (start == Start::started) {
     bool handedOn = true;
     if (process != nullptr) {
-      WaitForProcess(process);
+      WaitDispatching(process, nullptr);
       handedOn = EndedAtOnce(process);
       CloseHandle(process);
     }
     // Without a notice there is no button to wait for.
     if (handedOn && notice.window != nullptr) {
       ShowDoneButton(dialog, notice);
-      WaitForDone(notice);
+      WaitDispatching(nullptr, &notice);
     }
   }
   EnableWindow(dialog, TRUE);

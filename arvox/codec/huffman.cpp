@@ -105,6 +105,12 @@ void LimitedLengths(const std::uint32_t* weights, std::size_t m, unsigned maxLen
 // Sorts count-symbol keys by count, a byte at a time from the lowest, so that
 // symbols of one count stay in order; bytes that no count has are skipped.
 void SortKeys(std::uint64_t* keys, std::size_t m) {
+  // Keys are distinct, so any sort gives the same order; a few are sorted
+  // sooner than the count tables of a byte-wise pass are summed.
+  if (m <= 64) {
+    std::sort(keys, keys + m);
+    return;
+  }
   std::uint64_t all = 0;
   for (std::size_t i = 0; i < m; ++i) all |= keys[i];
   std::array<std::uint64_t, kMaxHuffmanSymbols> other;
@@ -127,8 +133,11 @@ void BuildCodeLengths(const std::uint32_t* counts, std::size_t symbolCount,
   std::memset(lengths, 0, symbolCount);
   std::array<std::uint64_t, kMaxHuffmanSymbols> keys;  // count, then symbol
   std::size_t m = 0;
-  for (std::size_t s = 0; s < symbolCount; ++s)
-    if (counts[s] != 0) keys[m++] = std::uint64_t{counts[s]} << 16 | s;
+  // Without a branch: which counts are zero is too mixed to foretell.
+  for (std::size_t s = 0; s < symbolCount; ++s) {
+    keys[m] = std::uint64_t{counts[s]} << 16 | s;
+    m += counts[s] != 0;
+  }
   if (m == 0) return;
   if (m == 1) {
     lengths[keys[0] & 0xFFFF] = 1;

@@ -22,9 +22,10 @@ struct Code {
 template <typename Count, unsigned N>
 void MakeCode(const Count* counts, Code<N>& code, bool withCodes = true) {
   unsigned used = 0, last = 0;
-  for (unsigned s = 0; s < N; ++s)
-    if (counts[s]) ++used, last = s;
+  for (unsigned s = 0; s < N; ++s) used += counts[s] != 0;
   if (used <= 1) {
+    for (unsigned s = 0; s < N; ++s)
+      if (counts[s]) last = s;
     std::memset(code.lengths, 0, N);
     std::memset(code.codes, 0, sizeof code.codes);
     code.single = static_cast<int>(last);
@@ -57,6 +58,20 @@ unsigned TrimmedSize(const std::uint8_t* lengths, unsigned n) {
 // 1 a run of 3..18 zeros (4 bits), 2 a run of 20.. zeros (9 bits), k + 2 a
 // length k. `emit(symbol, extraBits, extra)` receives each.
 template <typename Emit>
+void EmitZeros(unsigned run, Emit& emit) {
+  if (run <= 2) {
+    while (run-- > 0) emit(0, 0, 0);
+  } else if (run <= 18) {
+    emit(1, 4, run - 3);
+  } else if (run == 19) {
+    emit(0, 0, 0);
+    emit(1, 4, 15);
+  } else {
+    emit(2, kCharCountBits, run - 20);
+  }
+}
+
+template <typename Emit>
 void WalkCharLengths(const std::uint8_t* lengths, Emit emit) {
   unsigned n = TrimmedSize(lengths, kCharCodes);
   unsigned i = 0;
@@ -68,16 +83,7 @@ void WalkCharLengths(const std::uint8_t* lengths, Emit emit) {
     }
     unsigned run = 1;
     while (i < n && lengths[i] == 0) ++run, ++i;
-    if (run <= 2) {
-      while (run-- > 0) emit(0, 0, 0);
-    } else if (run <= 18) {
-      emit(1, 4, run - 3);
-    } else if (run == 19) {
-      emit(0, 0, 0);
-      emit(1, 4, 15);
-    } else {
-      emit(2, kCharCountBits, run - 20);
-    }
+    EmitZeros(run, emit);
   }
 }
 
@@ -106,12 +112,17 @@ void WriteBitLengths(Out& out, const Code<N>& code, unsigned countBits, unsigned
 }
 
 template <typename Out>
+void WriteSingleChar(Out& out, unsigned symbol) {
+  out.Put(kLengthCountBits, 0);
+  out.Put(kLengthCountBits, 0);
+  out.Put(kCharCountBits, 0);
+  out.Put(kCharCountBits, symbol);
+}
+
+template <typename Out>
 void WriteTables(Out& out, const Code<kCharCodes>& chars, const Code<kPositionCodes>& positions) {
   if (chars.single >= 0) {
-    out.Put(kLengthCountBits, 0);
-    out.Put(kLengthCountBits, 0);
-    out.Put(kCharCountBits, 0);
-    out.Put(kCharCountBits, static_cast<unsigned>(chars.single));
+    WriteSingleChar(out, static_cast<unsigned>(chars.single));
   } else {
     std::uint16_t lengthCounts[kLengthCodes] = {};
     WalkCharLengths(chars.lengths, [&](unsigned symbol, unsigned, unsigned) { ++lengthCounts[symbol]; });
@@ -125,6 +136,33 @@ void WriteTables(Out& out, const Code<kCharCodes>& chars, const Code<kPositionCo
     });
   }
   WriteBitLengths(out, positions, kPositionCountBits, 0);
+}
+
+// The bits of the char table and the chars of a block whose `used` char
+// symbols, ascending, have `weights` as counts (`count` of them, two or more),
+// as WriteTables and the block would write them; their lengths go to `lengths`.
+std::uint64_t CharBits(const std::uint16_t* used, const std::uint32_t* weights, unsigned count,
+                       std::uint8_t* lengths) {
+  // Ties fall to the lower symbol either way, so the lengths are those that
+  // the whole table would get.
+  BuildCodeLengths(weights, count, kMaxCodeLength, lengths);
+  std::uint16_t lengthCounts[kLengthCodes] = {};
+  auto tally = [&](unsigned symbol, unsigned, unsigned) { ++lengthCounts[symbol]; };
+  std::uint64_t bits = 0;
+  unsigned next = 0;  // the symbol after the last one used
+  for (unsigned i = 0; i < count; ++i) {
+    if (used[i] > next) EmitZeros(used[i] - next, tally);
+    tally(lengths[i] + 2u, 0, 0);
+    next = used[i] + 1u;
+    bits += std::uint64_t{weights[i]} * lengths[i];
+  }
+  Code<kLengthCodes> lengthCode;
+  MakeCode(lengthCounts, lengthCode, false);
+  BitCounter out;
+  WriteBitLengths(out, lengthCode, kLengthCountBits, kLengthZerosAfter);
+  bits += out.bits + kCharCountBits + 4u * lengthCounts[1] + std::uint64_t{kCharCountBits} * lengthCounts[2];
+  for (unsigned s = 0; s < kLengthCodes; ++s) bits += std::uint64_t{lengthCounts[s]} * lengthCode.lengths[s];
+  return bits;
 }
 
 // What each code takes; one that the code does not use is priced one bit
@@ -158,52 +196,23 @@ void WriteBlock(Block& block, std::uint32_t from, std::uint32_t to, const CodeCo
     unsigned distance = block.distances[i];
     unsigned position = PositionCode(distance);
     Put(out, positions, position);
-    if (position > 1) out.Put(position - 1, distance - 1);
+    out.Put(ExtraBits(position), distance - 1);
   }
   RecordPrices(chars, block.written.chars);
   RecordPrices(positions, block.written.positions);
 }
 
-// The held runs as a list that merging shortens: run r is followed by next[r].
-struct RunList {
-  unsigned next[kHeldSegments];
-  unsigned previous[kHeldSegments];
-  std::uint64_t bits[kHeldSegments];
-  std::int64_t gain[kHeldSegments];  // of joining run r and the one after it
-};
-
-std::int64_t JoinGain(const Block& block, const RunList& list, unsigned r) {
-  if (list.next[r] >= block.runs) return 0;
-  CodeCounts joined = block.runCounts[r];
-  AddCounts(joined, block.runCounts[list.next[r]]);
-  return static_cast<std::int64_t>(list.bits[r] + list.bits[list.next[r]] + block.splitting.splitBits) -
+std::int64_t JoinGain(const CodeCounts* counts, unsigned runs, unsigned splitBits, const RunList& list,
+                      unsigned r) {
+  if (list.next[r] >= runs) return 0;
+  CodeCounts joined = counts[r];
+  AddCounts(joined, counts[list.next[r]]);
+  return static_cast<std::int64_t>(list.bits[r] + list.bits[list.next[r]] + splitBits) -
          static_cast<std::int64_t>(BlockBits(joined));
 }
 
-// Joins neighbouring runs, the pair that saves the most bits first, while a
-// join saves any. Run 0 stays the first.
 void MergeRuns(Block& block, RunList& list) {
-  const unsigned runs = block.runs;
-  for (unsigned r = 0; r < runs; ++r) {
-    list.next[r] = r + 1;
-    list.previous[r] = r == 0 ? runs : r - 1;
-    list.bits[r] = BlockBits(block.runCounts[r]);
-  }
-  for (unsigned r = 0; r < runs; ++r) list.gain[r] = JoinGain(block, list, r);
-  for (;;) {
-    unsigned best = runs;
-    std::int64_t most = 0;
-    for (unsigned r = 0; r < runs; r = list.next[r])
-      if (list.gain[r] > most) most = list.gain[r], best = r;
-    if (best == runs) break;
-    unsigned gone = list.next[best];
-    AddCounts(block.runCounts[best], block.runCounts[gone]);
-    list.bits[best] = list.bits[best] + list.bits[gone] + block.splitting.splitBits - static_cast<std::uint64_t>(most);
-    list.next[best] = list.next[gone];
-    if (list.next[gone] < runs) list.previous[list.next[gone]] = best;
-    list.gain[best] = JoinGain(block, list, best);
-    if (list.previous[best] < runs) list.gain[list.previous[best]] = JoinGain(block, list, list.previous[best]);
-  }
+  JoinRuns(block.runCounts, block.runs, block.splitting.splitBits, list);
 }
 
 std::uint32_t RunEnd(const Block& block, const RunList& list, unsigned r) {
@@ -235,26 +244,79 @@ void OpenRun(Block& block) {
   block.runCounts[block.runs] = CodeCounts{};
   block.runStart[block.runs] = block.count;
   ++block.runs;
-  block.segmentEnd = block.count + block.splitting.segmentCodes;
+  block.segmentEnd = std::min(block.count + block.splitting.segmentCodes, kMaxBlockCodes);
 }
 
 }  // namespace
 
 std::uint64_t BlockBits(const CodeCounts& counts, Prices* prices) {
+  // Worked over the char symbols used only: a short block uses few.
+  std::uint16_t used[kCharCodes];
+  std::uint32_t weights[kCharCodes];
+  unsigned count = 0;
+  auto take = [&](unsigned s) {
+    used[count] = static_cast<std::uint16_t>(s);
+    weights[count] = counts.chars[s];
+    count += counts.chars[s] != 0;
+  };
+  unsigned s = 0;
+  for (; s + 4 <= kCharCodes; s += 4) {
+    // Four counts at once: mostly zeros.
+    std::uint64_t four;
+    std::memcpy(&four, counts.chars + s, sizeof four);
+    if (four != 0)
+      for (unsigned k = s; k < s + 4; ++k) take(k);
+  }
+  for (; s < kCharCodes; ++s) take(s);
   Code<kCharCodes> chars;
+  BitCounter out;
+  if (count <= 1) {
+    chars.single = count == 1 ? used[0] : 0;
+    WriteSingleChar(out, static_cast<unsigned>(chars.single));
+  } else {
+    std::uint8_t lengths[kCharCodes];
+    out.bits = CharBits(used, weights, count, lengths);
+    if (prices != nullptr) {
+      std::memset(chars.lengths, 0, kCharCodes);
+      for (unsigned i = 0; i < count; ++i) chars.lengths[used[i]] = lengths[i];
+    }
+  }
   Code<kPositionCodes> positions;
-  MakeCode(counts.chars, chars, false);
   MakeCode(counts.positions, positions, false);
+  WriteBitLengths(out, positions, kPositionCountBits, 0);
+  for (unsigned s = 0; s < kPositionCodes; ++s)
+    out.bits += std::uint64_t{counts.positions[s]} * positions.lengths[s];
   if (prices != nullptr) {
     RecordPrices(chars, prices->chars);
     RecordPrices(positions, prices->positions);
   }
-  BitCounter out;
-  WriteTables(out, chars, positions);
-  for (unsigned s = 0; s < kCharCodes; ++s) out.bits += std::uint64_t{counts.chars[s]} * chars.lengths[s];
-  for (unsigned s = 0; s < kPositionCodes; ++s)
-    out.bits += std::uint64_t{counts.positions[s]} * positions.lengths[s];
   return out.bits;
+}
+
+std::uint64_t JoinRuns(CodeCounts* counts, unsigned runs, unsigned splitBits, RunList& list) {
+  for (unsigned r = 0; r < runs; ++r) {
+    list.next[r] = r + 1;
+    list.previous[r] = r == 0 ? runs : r - 1;
+    list.bits[r] = BlockBits(counts[r]);
+  }
+  for (unsigned r = 0; r < runs; ++r) list.gain[r] = JoinGain(counts, runs, splitBits, list, r);
+  for (;;) {
+    unsigned best = runs;
+    std::int64_t most = 0;
+    for (unsigned r = 0; r < runs; r = list.next[r])
+      if (list.gain[r] > most) most = list.gain[r], best = r;
+    if (best == runs) break;
+    unsigned gone = list.next[best];
+    AddCounts(counts[best], counts[gone]);
+    list.bits[best] = list.bits[best] + list.bits[gone] + splitBits - static_cast<std::uint64_t>(most);
+    list.next[best] = list.next[gone];
+    if (list.next[gone] < runs) list.previous[list.next[gone]] = best;
+    list.gain[best] = JoinGain(counts, runs, splitBits, list, best);
+    if (list.previous[best] < runs) list.gain[list.previous[best]] = JoinGain(counts, runs, splitBits, list, list.previous[best]);
+  }
+  std::uint64_t bits = 0;
+  for (unsigned r = 0; r < runs; r = list.next[r]) bits += list.bits[r] + (list.next[r] < runs ? splitBits : 0);
+  return bits;
 }
 
 void AddCounts(CodeCounts& into, const CodeCounts& from) {
@@ -267,7 +329,7 @@ CodeCounts RecentCounts(const Block& block) {
   CodeCounts counts;
   for (unsigned r = block.runs; r-- > 0;) {
     AddCounts(counts, block.runCounts[r]);
-    if (block.count - block.runStart[r] >= kPricedCodes) break;
+    if (block.count - block.runStart[r] >= block.splitting.pricedCodes) break;
   }
   return counts;
 }
@@ -283,16 +345,21 @@ void InitBlock(Block& block, Splitting splitting) {
 }
 
 void EndSegment(Block& block, BitWriter& out) {
-  if (block.count == kMaxBlockCodes) {
+  if (block.count == kMaxBlockCodes || block.runs == kHeldSegments) {
     RunList list;
     MergeRuns(block, list);
     // A last run of over half the held codes is written too, so that the next
-    // merge comes no sooner than half a hold later.
+    // merge comes no sooner than half a hold later. Where the runs ran out
+    // first, the last has room to grow.
     unsigned last = 0;
     while (list.next[last] < block.runs) last = list.next[last];
-    WriteRuns(block, list, block.runStart[last] >= kMaxBlockCodes / 2, out);
+    WriteRuns(block, list, block.count < kMaxBlockCodes || block.runStart[last] >= kMaxBlockCodes / 2, out);
   }
   OpenRun(block);
+}
+
+void CutSegment(Block& block, BitWriter& out) {
+  if (block.count > block.runStart[block.runs - 1]) EndSegment(block, out);
 }
 
 void FlushBlocks(Block& block, BitWriter& out) {

@@ -15,8 +15,6 @@ namespace arvox::lh5 {
 constexpr unsigned kMaxBlockCodes = 32768;
 constexpr unsigned kShortestSegment = 128;
 constexpr unsigned kHeldSegments = kMaxBlockCodes / kShortestSegment;
-// Prices come from the last runs held that hold this many codes or more.
-constexpr unsigned kPricedCodes = 2048;
 
 // Counts of the codes of a block, which holds at most kMaxBlockCodes, or of
 // a stretch added to those of the last runs held: under 16 bits either way.
@@ -27,10 +25,12 @@ struct CodeCounts {
 
 // How finely the codes are split: the segment's length in codes, a power of
 // two from kShortestSegment to kMaxBlockCodes, and the bits that a split must
-// save besides, for the time a block's tables take the decoder.
+// save besides, for the time a block's tables take the decoder. Prices come
+// from the last runs held that hold `pricedCodes` codes or more.
 struct Splitting {
   unsigned segmentCodes;
   unsigned splitBits;
+  unsigned pricedCodes = 2048;
 };
 
 struct Block {
@@ -52,9 +52,12 @@ struct Block {
 // position codes.
 void InitBlock(Block& block, Splitting splitting);
 
-// Opens the next segment; when the hold is full, joins the runs into the
-// blocks of fewest bits and writes all but the last.
+// Opens the next segment; when the hold's codes or runs are full, joins the
+// runs into the blocks of fewest bits and writes all but the last.
 void EndSegment(Block& block, BitWriter& out);
+
+// Ends the segment here, sooner than its length, where a block may start.
+void CutSegment(Block& block, BitWriter& out);
 
 // Writes what is held.
 void FlushBlocks(Block& block, BitWriter& out);
@@ -66,6 +69,20 @@ std::uint64_t BlockBits(const CodeCounts& counts, Prices* prices = nullptr);
 
 void AddCounts(CodeCounts& into, const CodeCounts& from);
 
+// Runs of codes as a list that joining shortens: run r is followed by next[r].
+struct RunList {
+  unsigned next[kHeldSegments];
+  unsigned previous[kHeldSegments];
+  std::uint64_t bits[kHeldSegments];
+  std::int64_t gain[kHeldSegments];  // of joining run r and the one after it
+};
+
+// Joins neighbouring runs, the pair that saves the most bits first, while a
+// join saves more than `splitBits`. Run 0 stays the first; the counts of each
+// run left become those of the block it starts. Answers the blocks' bits, as
+// BlockBits gives them, with splitBits for each split.
+std::uint64_t JoinRuns(CodeCounts* counts, unsigned runs, unsigned splitBits, RunList& list);
+
 // The codes of the last runs held, a measure of what codes cost here.
 CodeCounts RecentCounts(const Block& block);
 
@@ -74,19 +91,22 @@ inline void EndCode(Block& block, BitWriter& out) {
   if (++block.count == block.segmentEnd) EndSegment(block, out);
 }
 
-inline void AddLiteral(Block& block, std::uint8_t byte, BitWriter& out) {
-  ++block.runCounts[block.runs - 1].chars[byte];
-  block.codes[block.count] = byte;
-  EndCode(block, out);
+// Counts a literal (length 1, the byte as its distance) or a match; answers
+// its char code.
+inline std::uint16_t CountCode(CodeCounts& counts, Match code) {
+  if (code.length == 1) {
+    ++counts.chars[code.distance];
+    return code.distance;
+  }
+  auto symbol = static_cast<std::uint16_t>(256 + code.length - kMinMatch);
+  ++counts.chars[symbol];
+  ++counts.positions[PositionCode(code.distance)];
+  return symbol;
 }
 
-inline void AddMatch(Block& block, unsigned length, unsigned distance, BitWriter& out) {
-  auto code = static_cast<std::uint16_t>(256 + length - kMinMatch);
-  CodeCounts& counts = block.runCounts[block.runs - 1];
-  ++counts.chars[code];
-  ++counts.positions[PositionCode(distance)];
-  block.codes[block.count] = code;
-  block.distances[block.count] = static_cast<std::uint16_t>(distance);
+inline void AddCode(Block& block, Match code, BitWriter& out) {
+  block.codes[block.count] = CountCode(block.runCounts[block.runs - 1], code);
+  block.distances[block.count] = code.distance;
   EndCode(block, out);
 }
 

@@ -116,7 +116,8 @@ CodecStatus Run(Decoder& d, std::uint64_t originalSize) {
       }
       unsigned length = code - 256 + kMinMatch;
       unsigned position = DecodeSymbol(d.bits, d.positionTable);
-      unsigned distance = position == 0 ? 1 : (1u << (position - 1)) + d.bits.Get(position - 1) + 1;
+      unsigned distance =
+          position == 0 ? 1 : (1u << (position - 1)) + d.bits.Get(ExtraBits(position)) + 1;
       if (length > left) length = static_cast<unsigned>(left);
       left -= length;
       CopyMatch(d.out, distance, length);

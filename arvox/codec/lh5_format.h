@@ -35,4 +35,8 @@ inline unsigned PositionCode(unsigned distance) {
   return static_cast<unsigned>(std::bit_width(distance - 1));
 }
 
+// The bits of the distance that follow its position code: the distance less
+// the lowest of its code, which for codes 0 and 1 is the distance itself.
+inline unsigned ExtraBits(unsigned position) { return position > 1 ? position - 1 : 0; }
+
 }  // namespace arvox::lh5

@@ -26,10 +26,10 @@ struct ParseWork {
   Step steps[kMaxStretch + 1];
 };
 
-// Fills `codes` with the cheapest parse of the `found.positions` bytes at
-// `bytes` (a literal is length 1 with the byte as its distance); answers the
-// number of codes.
-unsigned ParseCheapest(const std::uint8_t* bytes, const Candidates& found, const Prices& prices,
-                       ParseWork& work, Match* codes);
+// Fills `codes` with the cheapest parse of the bytes from..to of the stretch
+// at `bytes` whose candidates `found` holds (a literal is length 1 with the
+// byte as its distance); answers the number of codes.
+unsigned ParseCheapest(const std::uint8_t* bytes, const Candidates& found, unsigned from, unsigned to,
+                       const Prices& prices, ParseWork& work, Match* codes);
 
 }  // namespace arvox::lh5

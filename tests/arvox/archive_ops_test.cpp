@@ -7,17 +7,15 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archive/archive_reader.h"
 #include "arvox/archive_level0.h"
-#include "arvox/crc16.h"
-#include "arvox/member_name.h"
-#include "arvox/lzh_header.h"
 #include "arvox/archive_lock.h"
 #include "arvox/crc16.h"
+#include "arvox/lzh_header.h"
 #include "arvox/member_name.h"
 #include "arvox/os_files.h"
 #include "arvox/replacing_file.h"

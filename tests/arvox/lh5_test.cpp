@@ -165,6 +165,26 @@ Bytes TextAndNoise() {
   return data;
 }
 
+// Stretches of a few random bytes, each from one of two small alphabets in
+// turn: at best effort many short blocks, each parsed again on its own.
+Bytes AlternatingAlphabets(std::size_t size, unsigned stretch) {
+  std::mt19937 rng(17);
+  Bytes data(size);
+  for (std::size_t i = 0; i < size; ++i)
+    data[i] = static_cast<std::uint8_t>((i / stretch % 2 ? 200 : 10) + rng() % 2);
+  return data;
+}
+
+// A run of one byte between random bytes: a block of one char code and one
+// position code among blocks of many.
+Bytes RunAmongRandom() {
+  Bytes data = Random(3000, 18);
+  data.insert(data.end(), 20000, 'x');
+  const Bytes more = Random(3000, 19);
+  data.insert(data.end(), more.begin(), more.end());
+  return data;
+}
+
 struct RoundTrip {
   const char* name;
   Bytes data;
@@ -202,6 +222,8 @@ std::vector<RoundTrip> RoundTrips() {
       {"gradient over 64 KiB", Gradient(300000)},
       {"skewed byte counts", Skewed()},
       {"flat boxes", FlatBoxes(640, 400)},
+      {"alphabets changing every 48 bytes", AlternatingAlphabets(100000, 48)},
+      {"a run among random bytes", RunAmongRandom()},
   };
 }
 
@@ -221,6 +243,27 @@ TEST(Lh5, RoundTripsEveryKindOfInput) {
 TEST(Lh5, BestEffortSplitsBitmapsSmaller) {
   Bytes bitmap = Gradient(600000);
   EXPECT_LT(Encode(bitmap, Lh5Effort::best).size(), Encode(bitmap).size());
+}
+
+// The stream that a block writer with `splitting` writes of the codes that
+// `add(block, out)` hands it.
+template <typename Add>
+Bytes WriteCodes(lh5::Splitting splitting, Add add) {
+  MemorySink sink;
+  BitWriter out(sink, UINT32_MAX);
+  auto block = std::make_unique<lh5::Block>();
+  lh5::InitBlock(*block, splitting);
+  add(*block, out);
+  lh5::FlushBlocks(*block, out);
+  out.Finish();
+  EXPECT_EQ(out.state(), BitWriter::State::ok);
+  return sink.bytes;
+}
+
+void ExpectUnpacks(const Bytes& packed, const Bytes& expected) {
+  Bytes back;
+  ASSERT_EQ(Decode(packed, expected.size(), back), CodecStatus::ok);
+  EXPECT_TRUE(back == expected);
 }
 
 // Codes handed to the block writer straight, as the parse could choose them.
@@ -251,18 +294,72 @@ TEST(Lh5, BlockWriterCodesWhatThePartsChoose) {
     Bytes expected = c.literals;
     for (unsigned m = 0; m < c.matches; ++m)
       for (unsigned i = 0; i < c.matchLength; ++i) expected.push_back(expected[expected.size() - c.matchDistance]);
-    MemorySink sink;
-    BitWriter out(sink, UINT32_MAX);
-    auto block = std::make_unique<lh5::Block>();
-    lh5::InitBlock(*block, splitting);
-    for (std::uint8_t byte : c.literals) lh5::AddLiteral(*block, byte, out);
-    for (unsigned m = 0; m < c.matches; ++m) lh5::AddMatch(*block, c.matchLength, c.matchDistance, out);
-    lh5::FlushBlocks(*block, out);
-    out.Finish();
-    ASSERT_EQ(out.state(), BitWriter::State::ok);
-    Bytes back;
-    ASSERT_EQ(Decode(sink.bytes, expected.size(), back), CodecStatus::ok);
-    EXPECT_TRUE(back == expected);
+    const lh5::Match match{static_cast<std::uint16_t>(c.matchLength), static_cast<std::uint16_t>(c.matchDistance)};
+    ExpectUnpacks(WriteCodes(splitting,
+                             [&](lh5::Block& block, BitWriter& out) {
+                               for (std::uint8_t byte : c.literals) lh5::AddCode(block, {1, byte}, out);
+                               for (unsigned m = 0; m < c.matches; ++m) lh5::AddCode(block, match, out);
+                             }),
+                  expected);
+  }
+}
+
+// Segments cut short by the encoder, where it found blocks, fill the hold's
+// runs before its codes: the runs are then joined and written early.
+TEST(Lh5, BlockWriterTakesSegmentsCutShort) {
+  const Bytes literals = Random(3000, 20);
+  for (const lh5::Splitting splitting : {lh5::Splitting{lh5::kMaxBlockCodes, 0}, lh5::Splitting{lh5::kShortestSegment, 0}})
+  for (unsigned every : {1u, 3u, 200u}) {
+    SCOPED_TRACE(every);
+    ExpectUnpacks(WriteCodes(splitting,
+                             [&](lh5::Block& block, BitWriter& out) {
+                               for (std::size_t i = 0; i < literals.size(); ++i) {
+                                 if (i % every == 0) lh5::CutSegment(block, out);
+                                 lh5::AddCode(block, {1, literals[i]}, out);
+                               }
+                             }),
+                  literals);
+  }
+}
+
+// BlockBits, which the split and the parse go by, counts what a block takes
+// when written: here one block of literals and distance-1 matches, which
+// carry no extra bits, written whole and padded to a byte.
+TEST(Lh5, BlockBitsCountWhatIsWritten) {
+  struct Case {
+    const char* name;
+    // Each used once more than the one before; a match length as a match of
+    // distance 1, after a byte for it to repeat.
+    std::vector<unsigned> symbols;
+  };
+  std::vector<unsigned> spread;
+  for (unsigned s = 0; s < 510; s += 7) spread.push_back(s);
+  const Case cases[] = {
+      {"one literal", {65}},
+      {"a literal and a match length", {0, 256}},
+      {"two symbols", {0, 509}},
+      // Zero runs of each kind the char table has: 1, 2, 3, 18, 19, 20 and more.
+      {"zero runs", {0, 2, 5, 9, 28, 48, 69, 300, 301}},
+      {"every seventh symbol", spread},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lh5::CodeCounts counts;
+    Bytes expected;
+    const Bytes packed = WriteCodes({lh5::kMaxBlockCodes, 0}, [&](lh5::Block& block, BitWriter& out) {
+      for (std::size_t k = 0; k < c.symbols.size(); ++k)
+        for (std::size_t n = 0; n <= k; ++n) {
+          const unsigned s = c.symbols[k];
+          const lh5::Match code{static_cast<std::uint16_t>(s < 256 ? 1 : s - 256 + lh5::kMinMatch),
+                                static_cast<std::uint16_t>(s < 256 ? s : 1)};
+          lh5::CountCode(counts, code);
+          lh5::AddCode(block, code, out);
+          for (unsigned i = 0; i < code.length; ++i)
+            expected.push_back(s < 256 ? static_cast<std::uint8_t>(s) : expected.back());
+        }
+    });
+    EXPECT_EQ(packed.size(), (lh5::kBlockCountBits + lh5::BlockBits(counts) + 7) / 8);
+    ExpectUnpacks(packed, expected);
   }
 }
 

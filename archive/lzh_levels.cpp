@@ -169,8 +169,19 @@ std::size_t JoinLzhName(const LzhLayout& layout, char* out, std::size_t capacity
   const auto isSeparator = [](char c) {
     return static_cast<std::uint8_t>(c) == 0xFF || c == '/' || c == '\\';
   };
-  for (char c : layout.folder) put(isSeparator(c) ? '\\' : c);
-  if (!layout.folder.empty() && !isSeparator(layout.folder.back())) put('\\');
+  // A folder part "." is the packer's start folder (`lha a ARC .` stores
+  // "./art/"): left out, as lhasa does, so the name is the one extracted.
+  const std::string_view folder = layout.folder;
+  std::size_t part = 0;  // each part, with the separator after it or the end
+  while (part < folder.size()) {
+    std::size_t end = part;
+    while (end < folder.size() && !isSeparator(folder[end])) ++end;
+    if (folder.substr(part, end - part) != ".") {
+      for (std::size_t i = part; i < end; ++i) put(folder[i]);
+      put('\\');
+    }
+    part = end + 1;
+  }
   for (char c : layout.name) put(c);
   out[std::min(length, capacity - 1)] = '\0';
   return length;

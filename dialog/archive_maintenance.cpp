@@ -53,7 +53,15 @@ void RemoveFromArchive(HWND dialog) {
   const std::string member = ListRowText(dialog, IDL_ARCHIVE_LIST, row);
   if (!AskQuestion(dialog, IDS_REMOVE_MEMBER, MB_ICONQUESTION, member.c_str(), archive)) return;
   const ArcRequest request = NewArcRequest(dialog, archive, member.c_str());
-  ChangeArchive(dialog, [&] { return ArchiveDelete(request); }, request, false);
+  // Another packer's level-0 archive lists its folder entries ("ART\"); the
+  // rewriting in the editor's form leaves them all out, so such an entry
+  // that is no longer there has been removed.
+  const bool folderEntry = !member.empty() && (member.back() == '\\' || member.back() == '/');
+  const auto remove = [&] {
+    const ArcError error = ArchiveDelete(request);
+    return folderEntry && error == ArcError::memberNotFound ? ArcError::none : error;
+  };
+  ChangeArchive(dialog, remove, request, false);
   RefillFileLists(dialog);
 }
 

@@ -13,6 +13,9 @@ bool IsArchiveName(const char* name) { return archive::HasExtension(name, ".LZH"
 
 namespace {
 
+// A name the baggage could hold, asked for only to learn the baggage's folder.
+constexpr char kNewArchiveName[] = "NEW.LZH";
+
 // The full path of baggage entry `entry` of list 1002, as the host gives it.
 std::string BaggageEntryPath(HWND dialog, int entry) {
   const std::string name = ComboEntryText(dialog, IDC_BAGGAGE_LIST, entry);
@@ -32,9 +35,14 @@ WORD GetSelectedBaggagePath(HWND dialog, char* path) {
 std::string BaggageFolder(HWND dialog) {
   int entry = ComboCurrentEntry(dialog, IDC_BAGGAGE_LIST);
   if (entry == CB_ERR) entry = 0;
-  if (entry >= static_cast<int>(SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_GETCOUNT, 0, 0)))
-    return {};
-  const std::string path = BaggageEntryPath(dialog, entry);
+  // A new project has no baggage yet, but the host still tells where a file
+  // of it would lie; without that the dialogs would start in the host's
+  // current folder, and a new archive made there would stay behind as a
+  // stray copy of the one the host copies into the project.
+  const bool none =
+      entry >= static_cast<int>(SendDlgItemMessageA(dialog, IDC_BAGGAGE_LIST, CB_GETCOUNT, 0, 0));
+  const std::string path =
+      none ? HostBaggagePath(dialog, kNewArchiveName) : BaggageEntryPath(dialog, entry);
   const std::size_t slash = path.find_last_of('\\');
   if (slash == std::string::npos) return {};
   // A drive's root keeps its backslash: "C:" alone is the drive's current folder.

@@ -225,6 +225,9 @@ bool EndedAtOnce(HANDLE process) {
 }  // namespace
 
 void RunEditorAndWait(HWND dialog, const char* file) {
+  // The program's windows take the activation and with it the keyboard
+  // focus, which the disabled dialog cannot take back when they close.
+  HWND focused = GetFocus();
   Notice notice;
   notice.window = CreateNotice(dialog);
   EnableWindow(dialog, FALSE);
@@ -245,5 +248,6 @@ void RunEditorAndWait(HWND dialog, const char* file) {
   }
   EnableWindow(dialog, TRUE);
   if (notice.window != nullptr) DestroyWindow(notice.window);
+  if (focused != nullptr && IsChild(dialog, focused) && GetFocus() != focused) SetFocus(focused);
   if (start == Start::noProgram) ReportNoProgram(dialog, file);
 }

@@ -272,6 +272,7 @@ TEST_F(ArchiveReaderTest, OtherLevelsAreWalkedInTheirOwnLayouts) {
       Level2({{0x01, "c.lnk|target.bmp"}}, 0, {.method = "-lhd-", .original = 0}),  // a link
       Level3({{0x02, "deep/er"}, {0x01, "c.jpg"}}, 700),
       Level2({{0x01, "f.pal"}, {0x02, "os9/"}}, 50, {.system = 'K'}),
+      Level2({{0x01, "g.bmp"}, {0x02, ".\xFF" "art\xFF.\xFF"}}, 20),  // `lha a ARC .`
       Member("plain.bmp", 400),
       Level2({{0x01, "last.msk"}}, 2),  // within 60 bytes of the end
   };
@@ -289,7 +290,8 @@ TEST_F(ArchiveReaderTest, OtherLevelsAreWalkedInTheirOwnLayouts) {
   };
   const Want wants[] = {{"PICS\\OLD\\LONG NAME.BMP", 0}, {"SUB\\B.BMP", 2},
                         {"DEEP\\ER\\C.JPG", 4},        {"OS9\\F.PAL", 5},
-                        {"PLAIN.BMP", 6},                {"LAST.MSK", 7}};
+                        {"ART\\G.BMP", 6},             {"PLAIN.BMP", 7},
+                        {"LAST.MSK", 8}};
   const auto& entries = Walk(path, nullptr);
   ASSERT_EQ(entries.size(), std::size(wants));
   for (std::size_t i = 0; i < entries.size(); ++i) {

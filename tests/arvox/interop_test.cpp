@@ -173,9 +173,9 @@ std::vector<PeerEntry> LhasaListing(const std::string& archive) {
     for (int i = 0; i < 9 && fields >> word; ++i) {
       if (i == 4) method = word;
     }
-    if (std::getline(fields >> std::ws, name) && !method.empty() && method[0] == '-') {
-      entries.push_back({method, name});
-    }
+    // The start folder's entry ("lha a ARC .") has an empty name.
+    std::getline(fields >> std::ws, name);
+    if (!method.empty() && method[0] == '-') entries.push_back({method, name});
   }
   pclose(pipe);
   return entries;
@@ -200,10 +200,11 @@ std::string ListedName(std::string name) {
   return name;
 }
 
-// Every header level and method jlha writes, with folders and without: our
-// list shows what lhasa lists (at levels 1 and 2 without the folder
-// entries, at level 0 as stored), our test passes every member, and our
-// extraction of every file, into its folders, gives lhasa's files and bytes.
+// Every header level and method jlha writes, with folders, without and of
+// the start folder ".": our list shows what lhasa lists (at levels 1 and 2
+// without the folder entries, at level 0 as stored), our test passes every
+// member, and our extraction of every file, into its folders, gives lhasa's
+// files and bytes.
 TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
   if (!Installed("jlha") || !Installed("lhasa")) GTEST_SKIP() << "jlha or lhasa is not installed";
   std::filesystem::create_directories(Path("in/sub/inner"));
@@ -217,12 +218,17 @@ TEST_F(InteropTest, JlhaArchivesOfEveryLevelAndMethodMatchLhasa) {
   int round = 0;
   for (const char* level : {"0", "1", "2"}) {
     for (const char* method : {"o5", "o6", "o7", "z"}) {
-      for (const char* folders : {"", " sub"}) {
+      for (const char* folders : {"", " sub", " ."}) {
+        // "." packs the start folder, all of it: levels 1 and 2 store
+        // "./sub/", which lhasa lists and extracts as "sub/". Level 0 keeps
+        // its names as stored.
+        const bool start = std::string(folders) == " .";
+        if (*level == '0' && start) continue;
         const std::string what = std::string("a") + level + method + folders;
         SCOPED_TRACE(what);
         const std::string archive = Path("peer" + std::to_string(++round) + ".lzh");
         ASSERT_EQ(Shell("cd '" + Path("in") + "' && jlha a" + level + method + "q '" + archive +
-                        "'" + files + folders),
+                        "'" + (start ? "" : files) + folders),
                   0);
         const std::vector<PeerEntry> peer = LhasaListing(archive);
         ASSERT_FALSE(peer.empty());

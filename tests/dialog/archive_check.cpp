@@ -107,8 +107,15 @@ void WriteWithJlha(const std::string& archive, const std::string& command,
                    const ArchiveContents& files) {
   testsupport::TempFolder in;
   std::string names;
+  std::string folder;  // named whole, with the files listed after it
   for (const auto& [name, bytes] : files) {
-    testsupport::WriteFileBelow(in, name, bytes);
+    if (name.ends_with('\\')) {
+      CreateDirectoryA((in / name.substr(0, name.size() - 1)).c_str(), nullptr);
+      folder = name;
+    } else {
+      testsupport::WriteFileBelow(in, name, bytes);
+      if (!folder.empty() && name.starts_with(folder)) continue;
+    }
     std::string unix = name;
     for (char& c : unix) c = c == '\\' ? '/' : c;
     names += " '" + unix + "'";

@@ -18,7 +18,8 @@ ArchiveContents ReadArchive(const std::string& archive);
 bool LhasaAccepts(const std::string& archive);
 
 // Makes the archive anew with `jlha COMMAND` (a2, a1o6 ...) of the files, in
-// this order, a name's folders ("ART\\SKY.BMP") made as real folders; Wine
-// starts the Unix program itself.
+// this order, a name's folders ("ART\\SKY.BMP") made as real folders; a name
+// ending in "\\" is a folder that jlha packs whole, its entry and the files
+// listed after it. Wine starts the Unix program itself.
 void WriteWithJlha(const std::string& archive, const std::string& command,
                    const ArchiveContents& files);

@@ -223,18 +223,27 @@ TEST(BaggagePageTest, AddNewArchiveChecksTheTypeAndCreatesOnlyAnArchive) {
 struct BareNameCase {
   const char* control;  // a chosen archive, or none
   bool fullPath;        // the dialog answers with the folder, or the name alone
+  bool newProject;      // the baggage is empty
 };
 
 // Windows' dialog gives a name typed without an extension the default one;
 // Wine's hands back "NEWPICS". Either way the new archive is NEWPICS.LZH in
-// the baggage's folder, where the dialog started.
+// the baggage's folder, where the dialog started, also in a new project
+// whose baggage lists nothing yet.
 TEST(BaggagePageTest, ANameWithoutExtensionBecomesANewArchiveInTheBaggageFolder) {
-  const BareNameCase cases[] = {
-      {"!PICS.LZH;BIRD;", false}, {"!PICS.LZH;BIRD;", true}, {"!NOTHERE.LZH;;", false}};
+  const BareNameCase cases[] = {{"!PICS.LZH;BIRD;", false, false},
+                                {"!PICS.LZH;BIRD;", true, false},
+                                {"!NOTHERE.LZH;;", false, false},
+                                {"", false, true}};
   for (const BareNameCase& c : cases) {
-    SCOPED_TRACE(std::string(c.control) + (c.fullPath ? " full path" : " bare name"));
+    SCOPED_TRACE(std::string(c.control) + (c.fullPath ? " full path" : " bare name") +
+                 (c.newProject ? " new project" : ""));
     UiScript ui;
     TestProject project;
+    if (c.newProject) {
+      project.host.baggage.clear();
+      project.host.folder = project.folder.path();
+    }
     TestDialog dialog({.control = c.control});
     ui.ChooseFile(c.fullPath ? project.Path("NEWPICS") : "NEWPICS");
     ui.Answer(IDYES);
@@ -250,6 +259,9 @@ TEST(BaggagePageTest, ANameWithoutExtensionBecomesANewArchiveInTheBaggageFolder)
     EXPECT_EQ(added[0].text, path);
     EXPECT_EQ(Chosen(dialog.window), "NEWPICS.LZH");
     EXPECT_TRUE(ChoosePage(dialog.window, 1));
+    // Nothing is made in the current folder, outside the project.
+    EXPECT_FALSE(testsupport::FileExists("NEWPICS.LZH"));
+    DeleteFileA("NEWPICS.LZH");
   }
 }
 

@@ -221,4 +221,34 @@ TEST_P(ForeignArchiveTest, AnEditedMemberInAFolderGoesBackIntoItsFolder) {
 INSTANTIATE_TEST_SUITE_P(Levels, ForeignArchiveTest,
                          ::testing::Values("a1", "a2", "a1o7", "a2o7"));
 
+// jlha's level 0 keeps each folder's entry as a member ("ART\"), which the
+// list shows. Removing one while another stays rewrites the archive in the
+// editor's form first, which leaves out every folder entry: that is the
+// removal, no failure is reported, and every file stays.
+TEST(ForeignLevel0Test, AFolderEntryGoesWithTheRewritingWithoutAFailure) {
+  TestProject project;
+  UiScript ui;
+  TestDialog dialog({.control = "!PICS.LZH;*;"});
+  const std::string archive = project.Path("PICS.LZH");
+  const std::pair<std::string, std::string> sky = {"ART\\SKY.BMP", Repeated("sky ")};
+  const std::pair<std::string, std::string> owl = {"OWL\\OWL.BMP", Repeated("owl ")};
+  WriteWithJlha(archive, "a0", {kPics[0], {"ART\\", ""}, sky, {"OWL\\", ""}, owl});
+  ASSERT_TRUE(ChoosePage(dialog.window, 1));
+  RefillFileLists(dialog.window);
+  ASSERT_EQ(Rows(dialog.window, IDL_ARCHIVE_LIST),
+            (std::vector<std::string>{"BIRD.BMP", "ART\\", "ART\\SKY.BMP", "OWL\\",
+                                      "OWL\\OWL.BMP"}));
+  ASSERT_NO_FATAL_FAILURE(ChooseRow(dialog.window, IDL_ARCHIVE_LIST, "ART\\"));
+  ui.Answer(IDYES);  // 2001
+  ui.Answer(IDYES);  // 2013
+  Click(dialog.window, IDB_REMOVE_FROM_ARCHIVE);
+
+  for (const UiCall& call : ui.CallsOf("MessageBox")) EXPECT_NE(call.caption, "ARVOX") << call.text;
+  EXPECT_EQ(ui.CallsOf("MessageBox").size(), 2u);
+  EXPECT_EQ(ReadArchive(archive), (ArchiveContents{kPics[0], sky, owl}));
+  EXPECT_TRUE(LhasaAccepts(archive));
+  EXPECT_EQ(Rows(dialog.window, IDL_ARCHIVE_LIST),
+            (std::vector<std::string>{"BIRD.BMP", "ART\\SKY.BMP", "OWL\\OWL.BMP"}));
+}
+
 }  // namespace

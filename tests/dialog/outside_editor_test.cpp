@@ -218,6 +218,24 @@ TEST_F(OutsideEditorTest, AProgramThatHandsTheFileOnLeavesTheDialogLockedUntilDo
   }
 }
 
+// The program's window takes the activation, and with it this thread's
+// keyboard focus: another process's window in the foreground leaves the
+// thread no active window, as SetActiveWindow(nullptr) does. When it closed,
+// the author's keys (Escape, Tab, Alt and a letter) reached nothing until a
+// click: the control that had the focus now gets it back.
+TEST_F(OutsideEditorTest, TheControlThatHadTheFocusGetsItBack) {
+  HWND macro = GetDlgItem(dialog_.window, IDE_MACRO);
+  SetFocus(macro);
+  ASSERT_EQ(GetFocus(), macro);
+  launch_.shellAnswer = 42;
+  launch_.shellRuns = "change";
+  script_.When(LoadText(IDS_EDITOR_WAITING), [](HWND) { SetActiveWindow(nullptr); });
+  RunEditorAndWait(dialog_.window, (folder_ / "PICTURE.JPG").c_str());
+  EXPECT_TRUE(script_.Done());
+  EXPECT_EQ(GetFocus(), macro);
+  ExpectUnlocked();
+}
+
 TEST_F(OutsideEditorTest, EnterPressesDone) {
   const std::string text = LoadText(IDS_EDITOR_HANDED_ON);
   launch_.shellAnswer = 42;

@@ -23,10 +23,15 @@ LONG ListEntry(ScriptHost& host, void* area, LONG cookie) {
   return cookie + 1;
 }
 
-std::string PathOf(const ScriptHost& host, const char* name) {
+const ScriptHost::Entry* Listed(const ScriptHost& host, const char* name) {
   for (const ScriptHost::Entry& entry : host.baggage)
-    if (lstrcmpiA(entry.name.c_str(), name) == 0) return entry.path;
-  return {};
+    if (lstrcmpiA(entry.name.c_str(), name) == 0) return &entry;
+  return nullptr;
+}
+
+std::string PathOf(const ScriptHost& host, const char* name) {
+  if (const ScriptHost::Entry* entry = Listed(host, name)) return entry->path;
+  return host.folder.empty() ? std::string() : host.folder + "\\" + name;
 }
 
 void Remove(ScriptHost& host, const char* name) {
@@ -80,7 +85,7 @@ LONG CALLBACK ScriptHostCallback(WORD command, void* buffer, LONG argument) {
     case HOST_BAGGAGE_ADD: {
       const std::string path = static_cast<const char*>(buffer);
       host.requests.back().text = path;
-      if (PathOf(host, LastComponent(path).c_str()).empty())
+      if (!Listed(host, LastComponent(path).c_str()))
         host.baggage.push_back({LastComponent(path), path});
       return 1;
     }

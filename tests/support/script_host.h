@@ -29,6 +29,9 @@ class ScriptHost {
   };
   // Listed in this order; HOST_BAGGAGE_ADD appends the path's last component.
   std::vector<Entry> baggage;
+  // Where HOST_BAGGAGE_PATH puts a name it does not list, as PBHOST does
+  // (empty: such a name gets no path).
+  std::string folder;
   HWND owner = nullptr;
 
   // What HOST_MACRO_EDITOR answers, and the text it leaves in the area.

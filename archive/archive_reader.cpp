@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <streambuf>
 #include <vector>
 
 #include "archive/ansi_case.h"
@@ -38,6 +39,53 @@ void CopyCut(char* out, const char* text, std::size_t limit) {
   out[length] = '\0';
 }
 
+// Reads a file through a buffer that a seek within it keeps. The walk seeks
+// to every header, and a file stream drops its buffer at each seek and reads
+// again: two system calls a member, most of the first walk of 65,535 small
+// members under Wine.
+class SeekableBuffer : public std::streambuf {
+ public:
+  explicit SeekableBuffer(std::filebuf& file) : file_(file), buffer_(kSize) {}
+
+ protected:
+  int_type underflow() override {
+    start_ += egptr() - eback();
+    const std::streamsize got = file_.sgetn(buffer_.data(), kSize);
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + (got > 0 ? got : 0));
+    return got > 0 ? traits_type::to_int_type(buffer_[0]) : traits_type::eof();
+  }
+
+  pos_type seekoff(off_type offset, std::ios_base::seekdir way,
+                   std::ios_base::openmode which) override {
+    if (way == std::ios_base::cur) return seekpos(start_ + (gptr() - eback()) + offset, which);
+    if (way == std::ios_base::beg) return seekpos(offset, which);
+    return Moved(file_.pubseekoff(offset, way, std::ios_base::in));
+  }
+
+  pos_type seekpos(pos_type position, std::ios_base::openmode) override {
+    const off_type at = position;
+    if (at >= start_ && at <= start_ + (egptr() - eback())) {
+      setg(eback(), eback() + (at - start_), egptr());
+      return position;
+    }
+    return Moved(file_.pubseekpos(position, std::ios_base::in));
+  }
+
+ private:
+  static constexpr std::size_t kSize = 64 * 1024;
+
+  // The file's own position moved to `position`: nothing buffered.
+  pos_type Moved(pos_type position) {
+    if (position != pos_type(off_type(-1))) start_ = position;
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
+    return position;
+  }
+
+  std::filebuf& file_;
+  std::vector<char> buffer_;
+  off_type start_ = 0;  // where the buffer starts in the file
+};
+
 // The bytes a member of level 1, 2 or 3 spans, header and data, with its
 // name joined from the extended headers; false for a header that is cut short
 // or whose lengths do not hold together, which ends the walk. The header
@@ -67,8 +115,11 @@ void EnumArchive(const char* path, const char* filter,
   if (path == nullptr || callback == nullptr) return;
   // A folder, a device or a pipe yields nothing; a pipe would not even open.
   if (IsNoRegularFile(path)) return;
-  std::ifstream file(path, std::ios::binary);
-  if (file) EnumArchive(file, path, filter, callback, context);
+  std::filebuf file;
+  if (file.open(path, std::ios::in | std::ios::binary) == nullptr) return;
+  SeekableBuffer buffer(file);
+  std::istream in(&buffer);
+  EnumArchive(in, path, filter, callback, context);
 }
 
 void EnumArchive(std::istream& file, const char* path, const char* filter,

@@ -75,7 +75,8 @@ struct ExtractOptions {
 // place and removed again on failure or interruption, so that on failure no
 // file is written. `failedIndex` (may be null) gets the index of the name at
 // fault, or `count`; `failed` (may be null) the member at fault once it was
-// found in the archive. Folders made for the members go again on failure.
+// found in the archive. Folders made for the members go again on failure or
+// interruption.
 ArcError ExtractMembers(const char* archivePath, const char* const* memberNames,
                         std::size_t count, const char* folder, std::size_t* failedIndex,
                         FailedMember* failed = nullptr, const ExtractOptions& options = {});

@@ -46,7 +46,7 @@ bool FreeSpace(const std::string& folder, unsigned long long& bytes);
 bool MakeFolder(const std::string& path, bool& made);
 
 // Removes the folder `path` if it is empty.
-void RemoveEmptyFolder(const std::string& path);
+void RemoveEmptyFolder(const char* path);
 
 // Writes the file's buffers through to the disk (for a durable rename).
 bool FlushToDisk(std::FILE* file);

@@ -121,7 +121,7 @@ bool MakeFolder(const std::string& path, bool& made) {
   return false;
 }
 
-void RemoveEmptyFolder(const std::string& path) { rmdir(path.c_str()); }
+void RemoveEmptyFolder(const char* path) { rmdir(path); }
 
 bool FlushToDisk(std::FILE* file) { return std::fflush(file) == 0 && fsync(fileno(file)) == 0; }
 

@@ -237,7 +237,7 @@ bool MakeFolder(const std::string& path, bool& made) {
   return false;
 }
 
-void RemoveEmptyFolder(const std::string& path) { RemoveDirectoryA(path.c_str()); }
+void RemoveEmptyFolder(const char* path) { RemoveDirectoryA(path); }
 
 bool FlushToDisk(std::FILE* file) {
   return std::fflush(file) == 0 && FlushFileBuffers(HandleOf(file)) != 0;

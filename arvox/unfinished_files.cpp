@@ -1,5 +1,6 @@
 #include "arvox/unfinished_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <unordered_set>
@@ -11,6 +12,7 @@ namespace {
 
 std::mutex g_mutex;
 std::unordered_set<const std::string*> g_unfinished;
+std::vector<UnfinishedGroup*> g_groups;
 
 }  // namespace
 
@@ -43,6 +45,60 @@ void RemoveUnfinishedFiles() {
   g_mutex.lock();
   for (const std::string* path : g_unfinished) std::remove(path->c_str());
   g_unfinished.clear();
+  for (UnfinishedGroup* group : g_groups) group->RemoveAll();
+}
+
+UnfinishedGroup::UnfinishedGroup() {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  g_groups.push_back(this);
+}
+
+UnfinishedGroup::~UnfinishedGroup() {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  RemoveAll();
+  g_groups.erase(std::find(g_groups.begin(), g_groups.end(), this));
+}
+
+void UnfinishedGroup::Reserve(std::size_t files, std::size_t bytes) {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  files_.reserve(files);
+  paths_.reserve(bytes + files);
+}
+
+std::FILE* UnfinishedGroup::Create(const std::string& path) {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  std::FILE* file = CreateNewFile(path.c_str(), nullptr);
+  if (file != nullptr) Track(path, files_);
+  return file;
+}
+
+bool UnfinishedGroup::MakeFolder(const std::string& path, bool& made) {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  if (!arvox::MakeFolder(path, made)) return false;
+  if (made) Track(path, folders_);
+  return true;
+}
+
+void UnfinishedGroup::Keep() {
+  const std::lock_guard<std::mutex> guard(g_mutex);
+  files_.clear();
+  folders_.clear();
+  paths_.clear();
+}
+
+void UnfinishedGroup::RemoveAll() {
+  // A folder goes only once the files in it have gone.
+  for (const std::size_t start : files_) std::remove(paths_.c_str() + start);
+  for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+    RemoveEmptyFolder(paths_.c_str() + *folder);
+  files_.clear();
+  folders_.clear();
+  paths_.clear();
+}
+
+void UnfinishedGroup::Track(const std::string& path, std::vector<std::size_t>& starts) {
+  starts.push_back(paths_.size());
+  paths_.append(path.c_str(), path.size() + 1);
 }
 
 }  // namespace arvox

@@ -22,14 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Splits off the value of `option`; false when it is given twice or has no
-// value.
-bool TakeOption(const Args& args, std::string_view option, std::vector<std::string>& rest,
+// Splits off the value of `option`, the rest as the library takes texts;
+// false when it is given twice or has no value.
+bool TakeOption(const Args& args, std::string_view option, std::vector<const char*>& rest,
                 const std::string*& value) {
   value = nullptr;
+  rest.reserve(args.size());
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] != option) {
-      rest.push_back(args[i]);
+      rest.push_back(args[i].c_str());
       continue;
     }
     if (value != nullptr || i + 1 == args.size()) return false;
@@ -139,7 +140,7 @@ int ListFile(arvox::File& file, const std::string& path, const std::string* filt
 }
 
 int RunList(const Args& args) {
-  std::vector<std::string> files;
+  std::vector<const char*> files;
   const std::string* filter = nullptr;
   if (!TakeOption(args, "--filter", files, filter)) {
     return UsageError(kListCommand, "--filter takes one TEXT");
@@ -150,7 +151,7 @@ int RunList(const Args& args) {
   // waits for its writer.
   bool other = false;
   arvox::File file;
-  file.Adopt(arvox::OpenRegularFile(files[0].c_str(), other));
+  file.Adopt(arvox::OpenRegularFile(files[0], other));
   if (!file.is_open()) {
     return Fail(kListCommand, files[0],
                 other ? arvox::ArcError::notLzhArchive : arvox::ArcError::archiveOpen);
@@ -197,10 +198,11 @@ int RunAdd(const Args& args) {
 }
 
 int RunExtract(const Args& args) {
-  std::vector<std::string> words;
+  std::vector<const char*> words;
   const std::string* to = nullptr;
   if (!TakeOption(args, "--to", words, to)) return UsageError(kExtractCommand, "--to takes one DIR");
-  const auto forced = std::remove(words.begin(), words.end(), "--force");
+  const auto forced = std::remove_if(words.begin(), words.end(),
+                                     [](std::string_view word) { return word == "--force"; });
   const bool force = forced != words.end();
   words.erase(forced, words.end());
   if (words.size() < 2) return UsageError(kExtractCommand, "expects an ARCHIVE and a MEMBER");
@@ -214,12 +216,12 @@ int RunExtract(const Args& args) {
   // Each file gets the name the archive stores, letter case and all, as
   // other LZH tools write it; one that is there is kept, as they ask before
   // replacing one.
-  const std::vector<const char*> names = Texts(words.begin() + 1, words.end());
+  const std::size_t count = words.size() - 1;
   std::size_t failed = 0;
   arvox::FailedMember member;
   const arvox::ArcError e =
-      arvox::ExtractMembers(words[0].c_str(), names.data(), names.size(), folder.c_str(), &failed,
-                            &member, {.storedNames = true, .keepExisting = !force});
+      arvox::ExtractMembers(words[0], words.data() + 1, count, folder.c_str(), &failed, &member,
+                            {.storedNames = true, .keepExisting = !force});
   if (e == arvox::ArcError::none) return 0;
   if (e == arvox::ArcError::fileExists) {
     PrintErrorLine("pibrel extract: " + member.name +
@@ -227,7 +229,7 @@ int RunExtract(const Args& args) {
     return 1;
   }
   // The member at fault as it was typed.
-  const std::string what = failed < names.size() ? WithMethod(words[failed + 1], member) : words[0];
+  const std::string what = failed < count ? WithMethod(words[failed + 1], member) : words[0];
   return Fail(kExtractCommand, what, e);
 }
 

@@ -57,7 +57,9 @@ void PrintHelp(const Command& command) {
   if (!command.details.empty()) std::cout << '\n' << command.details << '\n';
 }
 
-int Run(const Args& words) {
+// Takes `words` by value: a command may be given 100,000 names, and they are
+// kept once.
+int Run(Args words) {
   if (words.empty()) {
     PrintErrorLine("pibrel: no command given (see pibrel --help)");
     return kExitUsage;
@@ -78,7 +80,8 @@ int Run(const Args& words) {
     PrintErrorLine("pibrel: unknown command \"" + name + "\" (see pibrel --help)");
     return kExitUsage;
   }
-  Args args(words.begin() + 1, words.end());
+  words.erase(words.begin());
+  Args& args = words;
   if (helpFirst || args == Args{"--help"}) {
     PrintHelp(*command);
     return 0;
@@ -108,8 +111,7 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 #endif
-  const cli::Args words(argv + 1, argv + argc);
-  const int code = cli::Run(words);
+  const int code = cli::Run(cli::Args(argv + 1, argv + argc));
   std::cout.flush();
   return code;
 }

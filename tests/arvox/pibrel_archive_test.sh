@@ -432,21 +432,24 @@ if [ ${#pibrel[@]} -eq 1 ]; then
   cmp -s killed/ZEROS.BIN <(head -c 209715200 /dev/zero) || fail "killed extraction not replaced"
   rm -rf killed cut.lzh zeros.lzh
 
-  # An interrupted extraction leaves no file: neither the members written nor
-  # the one being written. The second member is 1 GiB of zeros, stored, in a
-  # sparse archive, so that the signal finds it being written.
-  expect_ok "add of a small member" add twice.lzh Small.bmp
+  # An interrupted extraction leaves nothing it made: neither the members
+  # written nor the one being written, nor the folders made for them; a
+  # folder that was there stays. The second member is 1 GiB of zeros, stored,
+  # in a sparse archive, so that the signal finds it being written.
+  mkdir -p ART/DEEP && cp Small.bmp ART/DEEP/
+  expect_ok "add of a small member" add --folders twice.lzh ART/DEEP/Small.bmp
   head -c -1 twice.lzh >slow.lzh
-  member_archive big.lzh ZEROS.BIN 40000000 40000000
+  member_archive big.lzh 'BIG\NEW\ZEROS.BIN' 40000000 40000000
   head -c -1 big.lzh >>slow.lzh
   truncate -s +1G slow.lzh
   printf '\x00' >>slow.lzh
   for signal in INT TERM; do
-    rm -rf slow && mkdir slow
-    interrupt "$signal" extract slow.lzh Small.bmp ZEROS.BIN --to slow
-    [ -z "$(ls -A slow)" ] || fail "extract interrupted by SIG$signal left: $(ls -A slow)"
+    rm -rf slow && mkdir -p slow/BIG
+    interrupt "$signal" extract slow.lzh 'ART\DEEP\Small.bmp' 'BIG\NEW\ZEROS.BIN' --to slow
+    [ "$(cd slow && find . | sort | tr '\n' ' ')" = ". ./BIG " ] ||
+      fail "extract interrupted by SIG$signal left: $(cd slow && find .)"
   done
-  rm -rf slow slow.lzh twice.lzh big.lzh
+  rm -rf slow slow.lzh twice.lzh big.lzh ART
 
   if [ -n "${ARVOX_SMALL_DISK:-}" ]; then
     member_archive big.lzh BIG.BIN ffffffff

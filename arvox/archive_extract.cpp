@@ -144,8 +144,7 @@ class NewFiles {
          end = target.find_first_of("\\/", end + 1)) {
       std::string folder = target.substr(0, end);
       if (there_.contains(folder)) continue;
-      bool made = false;
-      if (!made_.MakeFolder(folder, made)) return false;
+      if (!made_.MakeFolder(folder)) return false;
       there_.insert(std::move(folder));
     }
     return true;

@@ -29,11 +29,6 @@ Placed PutUnfinishedInPlace(const std::string* from, const std::string& to, bool
   return placed;
 }
 
-void ForgetUnfinished(const std::string* path) {
-  const std::lock_guard<std::mutex> guard(g_mutex);
-  g_unfinished.erase(path);
-}
-
 void RemoveUnfinished(const std::string* path) {
   const std::lock_guard<std::mutex> guard(g_mutex);
   std::remove(path->c_str());
@@ -72,8 +67,9 @@ std::FILE* UnfinishedGroup::Create(const std::string& path) {
   return file;
 }
 
-bool UnfinishedGroup::MakeFolder(const std::string& path, bool& made) {
+bool UnfinishedGroup::MakeFolder(const std::string& path) {
   const std::lock_guard<std::mutex> guard(g_mutex);
+  bool made = false;
   if (!arvox::MakeFolder(path, made)) return false;
   if (made) Track(path, folders_);
   return true;

@@ -21,9 +21,6 @@ void TrackUnfinished(const std::string* path);
 Placed PutUnfinishedInPlace(const std::string* from, const std::string& to, bool durable,
                             bool replace);
 
-// Forgets the tracked file `path`, which stays.
-void ForgetUnfinished(const std::string* path);
-
 // Removes the tracked file `path` and forgets it.
 void RemoveUnfinished(const std::string* path);
 
@@ -51,8 +48,8 @@ class UnfinishedGroup {
   // CreateNewFile(path, nullptr), the file tracked when made.
   std::FILE* Create(const std::string& path);
 
-  // MakeFolder(path, made), the folder tracked when made.
-  bool MakeFolder(const std::string& path, bool& made);
+  // MakeFolder(path, ...), the folder tracked when this made it.
+  bool MakeFolder(const std::string& path);
 
   // Forgets everything made, which stays.
   void Keep();
